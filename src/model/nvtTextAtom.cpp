@@ -1,0 +1,177 @@
+#include "model/nvtTextAtom.h"
+
+#include <cstdint>
+#include <wx/app.h>
+#include <wx/dc.h>
+#include <wx/frame.h>
+#include "model/nvtTextBlock_link.h"
+#include "model/nvtTextBlock_select.h"
+#include "script/nvtCachedFont.h"
+#include "script/nvtFontManager.h"
+#include "view/nvtTextWindow.h"
+
+nvtTextAtom::nvtTextAtom()
+    : _showCtrl(false),
+      _ownerWin(nullptr),
+      _tibetanGlyphs{0, 0, 0, 0, 0},
+      _fontSize(3),
+      _language(nvtLANG_NONE),
+      _needsRefresh(true),
+      _renderWylie(true),
+      _wylieDisplayMode(false),
+      _wylieEditMode(false),
+      _unstackable(true),
+      _hasInsertMarker(false),
+      _startsLayer(false),
+      _isNote(false),
+      _rect(0, 0, 0, 0),
+      _ctrlChar(nvtCTRL_NONE),
+      _selectBlock(nullptr),
+      _linkBlock(nullptr),
+      _index(-1),
+      _column(-1) {}
+
+bool nvtTextAtom::isWordWrapPnt() const {
+  return (!_letters.empty() && _letters[0] == ' ') || isCtrl();
+}
+
+bool nvtTextAtom::isInsideX(int x) const {
+  return _rect.height > 0 && x >= _rect.x && x < _rect.x + _rect.width;
+}
+
+bool nvtTextAtom::isRightSide(const wxPoint& p) const {
+  return p.x > _rect.x + _rect.width / 2;
+}
+
+bool nvtTextAtom::attachSelectBlock(nvtTextBlock_select* b) {
+  if (_selectBlock) return false;
+  _selectBlock = b;
+  return true;
+}
+
+void nvtTextAtom::detachSelectBlock(nvtTextBlock_select* b) {
+  if (_selectBlock == b) _selectBlock = nullptr;
+}
+
+void nvtTextAtom::setTibetanGlyphs(const unsigned short* codes) {
+  for (int i = 0; i < 5; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
+  _unstackable = false;
+  _renderWylie = false;
+}
+
+nvtTextBlock* nvtTextAtom::getBlock() const {
+  if (_selectBlock) return _selectBlock;
+  if (_linkBlock) return _linkBlock;
+  return nullptr;
+}
+
+void nvtTextAtom::resetDefaults() {
+  _language = nvtLANG_NONE;
+  _startsLayer = false;
+  _isNote = false;
+  _ctrlChar = nvtCTRL_NONE;
+}
+
+void nvtTextAtom::prepareForDelete() {
+  if (_selectBlock) _selectBlock->prepareForDelete(this);
+  if (_linkBlock) _linkBlock->prepareForDelete(this);
+}
+
+void nvtTextAtom::refresh() {
+  _needsRefresh = true;
+  if (_ownerWin) _ownerWin->onAtomRefresh(_rect, _index);
+}
+
+void nvtTextAtom::prepareFonts(wxDC& dc) const {
+  nvtFont_t kind = nvtFONT_DEFAULT;
+  if (_language == nvtLANG_TIBETAN) kind = _renderWylie ? nvtFONT_WYLIE : nvtFONT_TIBETAN;
+  dc.SetFont(*nvtFontManager::getInstance()->getCachedFont(kind, _fontSize)->getFont());
+}
+
+static inline unsigned char firstByte(const wxString& s) {
+  if (s.empty()) return 0;
+  unsigned int c = static_cast<unsigned int>(s[0].GetValue());
+  return c > 0xFF ? 0 : static_cast<unsigned char>(c);
+}
+
+void nvtTextAtom::calcSize() {
+  nvtFontManager* fm = nvtFontManager::getInstance();
+  if (_isNote) {
+    wxSize e = fm->getCachedFont(nvtFONT_DEFAULT, _fontSize)->getExtents('A');
+    _rect.width = e.x;
+    _rect.height = e.y;
+    return;
+  }
+  if (_language != nvtLANG_TIBETAN) {
+    wxSize e = fm->getCachedFont(nvtFONT_DEFAULT, _fontSize)->getExtents(firstByte(_letters));
+    _rect.width = e.x;
+    _rect.height = e.y + 2;
+    return;
+  }
+  wxSize g = fm->getCachedFont(nvtFONT_TIBETAN, _fontSize)->getExtents(_tibetanGlyphs[0]);
+  _rect.width = g.x;
+  _rect.height = g.y - 3 * _fontSize - 8;
+  if (_renderWylie) {
+    nvtCachedFont* wf = fm->getCachedFont(nvtFONT_WYLIE, _fontSize);
+    int w = 0, h = 0;
+    for (wxUniChar ch : _letters) {
+      unsigned int c = ch.GetValue();
+      wxSize e = wf->getExtents(c > 0xFF ? 0 : static_cast<unsigned char>(c));
+      w += e.x;
+      if (e.y > h) h = e.y;
+    }
+    _rect.width = w;
+    // A stack without glyph codes has no glyph height to borrow: it takes
+    // the height of its Wylie letters instead of a negative one.
+    if (_tibetanGlyphs[0] == 0) _rect.height = h;
+  }
+}
+
+wxString nvtTextAtom::glyphString() const {
+  wxString s;
+  for (int i = 0; i < 5 && _tibetanGlyphs[i] != 0; ++i)
+    s += wxUniChar(0xF000 + _tibetanGlyphs[i]);
+  return s;
+}
+
+void nvtTextAtom::paint(wxDC& dc) {
+  if (!_needsRefresh) return;
+  _needsRefresh = false;
+  if (isCtrl()) return;
+
+  prepareFonts(dc);
+  if (_linkBlock)
+    _linkBlock->paint(dc, _rect);
+  else
+    dc.SetTextForeground(*wxBLACK);
+  if (_selectBlock) _selectBlock->paint(dc, _rect, _startsLayer);
+  dc.SetLogicalFunction(wxCOPY);
+
+  if (_isNote) {
+    dc.SetTextForeground(wxColour(255, 220, 0));
+    dc.SetFont(*nvtFontManager::getInstance()->getCachedFont(nvtFONT_DEFAULT, _fontSize)->getFont());
+    dc.DrawText("[]", _rect.x, _rect.y);
+  } else if (_language != nvtLANG_TIBETAN) {
+    dc.DrawText(_letters, _rect.x, _rect.y);
+  } else if (_renderWylie) {
+    dc.DrawText(_letters, _rect.x, _rect.y + _rect.height / 4);
+  } else {
+    dc.DrawText(glyphString(), _rect.x, _rect.y - 5);
+  }
+}
+
+wxString nvtTextAtom::debugText() const {
+  int rowIndex = -1;
+  if (_index >= 0 && _ownerWin) rowIndex = _row->getIndex();
+  return wxString::Format("i=%i  r=%i  c=%i  x=%i  y=%i  w=%i  h=%i  l=%i  --  lb=%llx  sb=%llx",
+                          _index, rowIndex, _column, _rect.x, _rect.y, _rect.width, _rect.height,
+                          static_cast<int>(_language),
+                          static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(_linkBlock)),
+                          static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(_selectBlock)));
+}
+
+void nvtTextAtom::debug() const {
+  if (!wxTheApp) return;
+  wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
+  if (frame && frame->GetStatusBar()) frame->SetStatusText(debugText(), 0);
+}

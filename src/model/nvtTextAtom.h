@@ -1,0 +1,105 @@
+// The unit of a document: one character, one Tibetan stack, a control or a note.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include "model/nvtTypes.h"
+
+class wxDC;
+class nvtTextWindow;
+class nvtTextBlock;
+class nvtTextBlock_select;
+class nvtTextBlock_link;
+
+class nvtTextAtom {
+public:
+  nvtTextAtom();
+
+  void setLetters(const wxString& s) { _letters = s; }
+  const wxString& getLetters() const { return _letters; }
+  void setLanguage(nvtLanguage_t l) { _language = l; }
+  nvtLanguage_t getLanguage() const { return _language; }
+  void setFontSize(int s) { _fontSize = s; }
+  int getFontSize() const { return _fontSize; }
+  void setCtrlChar(nvtCtrlChar_t c) { _ctrlChar = c; }
+  nvtCtrlChar_t getCtrlChar() const { return _ctrlChar; }
+  void setIsNote(bool b) { _isNote = b; }
+  bool isNote() const { return _isNote; }
+  void setStartsLayer(bool b) { _startsLayer = b; }
+  bool getStartsLayer() const { return _startsLayer; }
+  void setWylieDisplayMode(bool b) { _wylieDisplayMode = b; }
+  bool getWylieDisplayMode() const { return _wylieDisplayMode; }
+  void setHasInsertMarker(bool b) { _hasInsertMarker = b; }
+  void setNeedsRefresh(bool b) { _needsRefresh = b; }
+  bool getNeedsRefresh() const { return _needsRefresh; }
+  void setIndex(int i) { _index = i; }
+  int getIndex() const { return _index; }
+  void setRow(rowitr_t r) { _row = r; }
+  rowitr_t getRow() const { return _row; }
+  void setColumn(int c) { _column = c; }
+  int getColumn() const { return _column; }
+  const wxRect& getRect() const { return _rect; }
+  int getWidth() const { return _rect.width; }
+  int getHeight() const { return _rect.height; }
+  void setHeight(int h) { _rect.height = h; }
+  void setPos(const wxPoint& p) { _rect.x = p.x; _rect.y = p.y; }
+  wxPoint getPos() const { return wxPoint(_rect.x, _rect.y); }
+  nvtTextBlock_select* getSelectBlock() const { return _selectBlock; }
+  void setLinkBlock(nvtTextBlock_link* b) { _linkBlock = b; }
+  nvtTextBlock_link* getLinkBlock() const { return _linkBlock; }
+  void setOwnerWin(nvtTextWindow* w) { _ownerWin = w; }
+  nvtTextWindow* getOwnerWin() const { return _ownerWin; }
+
+  // Rendering state that the text manager and the glyph stacker set.
+  bool getRenderWylie() const { return _renderWylie; }
+  void setRenderWylie(bool b) { _renderWylie = b; }
+  bool isUnstackable() const { return _unstackable; }
+  void setUnstackable(bool b) { _unstackable = b; }
+  bool getWylieEditMode() const { return _wylieEditMode; }
+  const unsigned char* getTibetanGlyphs() const { return _tibetanGlyphs; }
+
+  bool isCtrl() const { return _ctrlChar != nvtCTRL_NONE; }
+  bool isWordWrapPnt() const;
+  bool isInsideX(int x) const;
+  bool isRightSide(const wxPoint& p) const;
+
+  bool attachSelectBlock(nvtTextBlock_select* b);
+  void detachSelectBlock(nvtTextBlock_select* b);
+  void setTibetanGlyphs(const unsigned short* codes);
+  nvtTextBlock* getBlock() const;
+  void resetDefaults();
+  void prepareForDelete();
+  void refresh();
+
+  void prepareFonts(wxDC& dc) const;
+  void calcSize();
+  void paint(wxDC& dc);
+  wxString debugText() const;
+  void debug() const;
+
+  // The glyph codes as a drawable string (code b as U+F000+b), up to the first 0.
+  wxString glyphString() const;
+
+private:
+  bool _showCtrl;
+  nvtTextWindow* _ownerWin;
+  wxString _letters;
+  unsigned char _tibetanGlyphs[5];
+  int _fontSize;
+  nvtLanguage_t _language;
+  bool _needsRefresh;
+  bool _renderWylie;
+  bool _wylieDisplayMode;
+  bool _wylieEditMode;
+  bool _unstackable;
+  bool _hasInsertMarker;
+  bool _startsLayer;
+  bool _isNote;
+  wxRect _rect;
+  nvtCtrlChar_t _ctrlChar;
+  nvtTextBlock_select* _selectBlock;
+  nvtTextBlock_link* _linkBlock;
+  rowitr_t _row;
+  int _index;
+  int _column;
+};

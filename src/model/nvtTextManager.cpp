@@ -1,0 +1,269 @@
+#include "model/nvtTextManager.h"
+
+#include <iterator>
+#include <wx/dc.h>
+#include "app/nvtApp.h"
+#include "app/nvtRootWindow.h"
+#include "script/nvtFontManager.h"
+#include "view/nvtSelectionManager.h"
+#include "view/nvtTextWindow.h"
+
+nvtTextManager::nvtTextManager(nvtTextWindow* ownerWin)
+    : _textInWylieMode(false),
+      _textSwitchModes(true),
+      _noTibetanFonts(false),
+      _margin(21),
+      _spaceBetweenParagraphs(50),
+      _textWasFound(false),
+      _needsFullRefresh(true),
+      _ownerWin(ownerWin),
+      _glyphStacker(this) {
+  if (!nvtFontManager::getInstance()->areTibetanFontsInstalled()) {
+    _textInWylieMode = true;
+    _noTibetanFonts = true;
+  }
+  init();
+}
+
+nvtTextManager::~nvtTextManager() {}
+
+void nvtTextManager::init() {
+  _margin = 21;
+  _spaceBetweenParagraphs = 50;
+  _visTxtRange_start = _text.begin();
+  _visTxtRange_end = _text.end();
+  _visRowRange_start = _row.begin();
+  _visRowRange_end = _row.end();
+  _textWasFound = false;
+  _needsFullRefresh = true;
+  _textSwitchModes = true;
+}
+
+void nvtTextManager::clear() {
+  _text.clear();
+  _row.clear();
+  _atomRemovedSinceLayout = false;
+  init();
+}
+
+void nvtTextManager::prepareAtom(nvtTextAtom& atom) {
+  if (_textInWylieMode)
+    atom.setRenderWylie(true);
+  else if (!atom.isUnstackable() && !atom.getWylieEditMode())
+    atom.setRenderWylie(false);
+  atom.setWylieDisplayMode(_textInWylieMode);
+  atom.calcSize();
+}
+
+void nvtTextManager::addTextAtom(nvtTextAtom& atom) {
+  atom.setOwnerWin(_ownerWin);
+  atom.setRow(_row.end());
+  prepareAtom(atom);
+  _text.push_back(atom);
+}
+
+void nvtTextManager::addTextAtomAt(txtitr_t pos, nvtTextAtom& atom) {
+  atom.setOwnerWin(_ownerWin);
+  atom.setRow(_row.end());
+  prepareAtom(atom);
+  _text.insert(pos, atom);
+  markEdited();
+}
+
+void nvtTextManager::markEdited() {
+  if (!wxTheApp) return;
+  nvtRootWindow* root = wxGetApp().getRootWindow();
+  if (root && !root->getHasBeenEdited()) root->setHasBeenEdited(true);
+}
+
+bool nvtTextManager::deleteTextAtomAt(txtitr_t pos) {
+  if (pos == _text.end()) return false;
+  if (_ownerWin) _ownerWin->getSelectionManager()->clear();
+  pos->prepareForDelete();
+  if (_visTxtRange_start == pos) _visTxtRange_start = _text.end();
+  _text.erase(pos);
+  _atomRemovedSinceLayout = true;
+  if (_ownerWin)
+    _ownerWin->update();
+  else
+    dropRows();
+  markEdited();
+  return true;
+}
+
+void nvtTextManager::moveText(txtitr_t pos, txtitr_t first, txtitr_t last) {
+  _text.splice(pos, _text, first, last);
+}
+
+void nvtTextManager::toggleWylieMode() {
+  if (_noTibetanFonts) return;
+  _textInWylieMode = !_textInWylieMode;
+  _textSwitchModes = true;
+}
+
+void nvtTextManager::dropRows() {
+  // Rows and the visible range may name atoms that have left the list.
+  _row.clear();
+  for (nvtTextAtom& a : _text) a.setRow(_row.end());
+  _visTxtRange_start = _visTxtRange_end = _text.end();
+  _visRowRange_start = _visRowRange_end = _row.end();
+  _atomRemovedSinceLayout = false;
+}
+
+void nvtTextManager::startRow(txtitr_t atom) {
+  nvtRow r;
+  r.setIndex(static_cast<int>(_row.size()));
+  r.setAtomBegin(atom);
+  r.setAtomEnd(atom);
+  r.setRect(wxRect(0, 0, 0, 0));
+  _row.push_back(r);
+}
+
+void nvtTextManager::endRow(txtitr_t rowEnd, rowitr_t row, int height, int y) {
+  if (row == _row.end()) return;
+  row->setAtomEnd(rowEnd);
+  const wxRect& r = rowEnd->getRect();
+  row->setRect(wxRect(_margin, y, r.x + r.width - 1 - _margin, height));
+}
+
+int nvtTextManager::arrangeText(int clientWidth) {
+  const int limit = clientWidth - _margin;
+  if (limit < 50) {
+    if (_atomRemovedSinceLayout) dropRows();
+    return 0;
+  }
+  _row.clear();
+  _atomRemovedSinceLayout = false;
+
+  int x = _margin;
+  int y = _margin / 2;
+  int index = 0;
+  int column = 0;
+  bool rowOpen = false;
+  rowitr_t cur = _row.end();
+  txtitr_t lastWrap = _text.end();  // last wrap point placed in the open row
+  int rowMax = 0;                    // tallest atom placed in the open row
+  int wrapMax = 0;                   // tallest atom up to and including lastWrap
+
+  auto closeRow = [&](txtitr_t last, int height) {
+    if (last->getCtrlChar() == nvtCTRL_PARAGRAPH) height += _spaceBetweenParagraphs;
+    endRow(last, cur, height, y);
+    y += height;
+    x = _margin;
+    rowOpen = false;
+  };
+
+  txtitr_t a = _text.begin();
+  while (a != _text.end()) {
+    nvtTextAtom& atom = *a;
+    atom.setNeedsRefresh(true);
+    if (_textSwitchModes) prepareAtom(atom);
+
+    if (!rowOpen) {
+      startRow(a);
+      cur = std::prev(_row.end());
+      rowOpen = true;
+      column = 0;
+      lastWrap = _text.end();
+      rowMax = 0;
+      wrapMax = 0;
+    }
+
+    atom.setPos(wxPoint(x, y));
+    atom.setIndex(index++);
+    atom.setRow(cur);
+    atom.setColumn(column++);
+    const int w = atom.getWidth();
+    const int h = atom.getHeight();
+
+    if (x + w - 1 > limit && lastWrap != _text.end()) {
+      // Take back everything after the last wrap point.
+      txtitr_t wrap = lastWrap;
+      closeRow(wrap, wrapMax);
+      index = wrap->getIndex() + 1;
+      a = std::next(wrap);
+      continue;
+    }
+    if (h > rowMax) rowMax = h;
+    const nvtCtrlChar_t ctrl = atom.getCtrlChar();
+    if (ctrl == nvtCTRL_BREAK || ctrl == nvtCTRL_EOF || ctrl == nvtCTRL_PARAGRAPH) {
+      closeRow(a, rowMax);
+    } else {
+      x += w;
+      if (atom.isWordWrapPnt()) {
+        lastWrap = a;
+        wrapMax = rowMax;
+      }
+    }
+    ++a;
+  }
+  if (rowOpen) closeRow(std::prev(_text.end()), rowMax);
+
+  _textSwitchModes = false;
+  return y + 80;
+}
+
+void nvtTextManager::calcVisibleTextRange(const wxRect& view) {
+  _visTxtRange_start = _visTxtRange_end = _text.end();
+  _visRowRange_start = _visRowRange_end = _row.end();
+  const int viewBottom = view.y + view.height - 1;
+  rowitr_t r = _row.begin();
+  for (; r != _row.end(); ++r) {
+    const wxRect& rr = r->getRect();
+    if (rr.y + rr.height - 1 > view.y) {
+      _visRowRange_start = r;
+      _visTxtRange_start = r->getAtomBegin();
+      break;
+    }
+  }
+  if (r == _row.end()) return;
+  for (++r; r != _row.end(); ++r) {
+    const wxRect& rr = r->getRect();
+    if (rr.y + rr.height - 1 > viewBottom) {
+      _visRowRange_end = r;
+      _visTxtRange_end = std::next(r->getAtomEnd());
+      break;
+    }
+  }
+}
+
+txtitr_t nvtTextManager::findTextAt(const wxPoint& pos) {
+  _textWasFound = false;
+  if (_text.empty()) return _text.end();
+  if (_visRowRange_start == _row.end()) return _text.begin();
+
+  rowitr_t first = _visRowRange_start;
+  rowitr_t last = _visRowRange_end != _row.end() ? _visRowRange_end : std::prev(_row.end());
+  if (pos.y < first->getRect().y) return _text.begin();
+  const wxRect lr = last->getRect();
+  if (pos.y > lr.y + lr.height - 1) return std::prev(_text.end());
+
+  int prev = 0;
+  for (rowitr_t r = first;; ++r) {
+    const wxRect rr = r->getRect();
+    const int bottom = rr.y + rr.height - 1;
+    if (rr.y <= pos.y && pos.y <= bottom) {
+      txtitr_t stop = std::next(r->getAtomEnd());
+      for (txtitr_t a = r->getAtomBegin(); a != stop; ++a) {
+        if (a->isInsideX(pos.x)) {
+          _textWasFound = true;
+          return a;
+        }
+      }
+      return pos.x < _margin ? r->getAtomBegin() : r->getAtomEnd();
+    }
+    if (prev <= pos.y && pos.y <= rr.y) return r->getAtomBegin();
+    prev = bottom;
+    if (r == last) break;
+  }
+  return _text.begin();
+}
+
+void nvtTextManager::paint(wxDC& dc) {
+  if (_ownerWin) _ownerWin->getSelectionManager()->paint();
+  for (txtitr_t a = _visTxtRange_start; a != _visTxtRange_end; ++a) {
+    if (_needsFullRefresh) a->setNeedsRefresh(true);
+    a->paint(dc);
+  }
+  _needsFullRefresh = true;
+}

@@ -1,0 +1,74 @@
+// Owner of the atom list and the rows: layout, visible range, hit test, paint.
+#pragma once
+
+#include <list>
+#include <wx/gdicmn.h>
+#include "model/nvtRow.h"
+#include "model/nvtTextAtom.h"
+#include "model/nvtTypes.h"
+#include "script/nvtGlyphStackerACIP.h"
+
+class wxDC;
+class nvtTextWindow;
+
+class nvtTextManager {
+public:
+  explicit nvtTextManager(nvtTextWindow* ownerWin);
+  virtual ~nvtTextManager();
+
+  virtual void clear();
+
+  void addTextAtom(nvtTextAtom& atom);
+  void addTextAtomAt(txtitr_t pos, nvtTextAtom& atom);
+  bool deleteTextAtomAt(txtitr_t pos);
+  void moveText(txtitr_t pos, txtitr_t first, txtitr_t last);
+
+  std::list<nvtTextAtom>* getText() { return &_text; }
+  std::list<nvtRow>* getRows() { return &_row; }
+  nvtGlyphStackerACIP* getGlyphStacker() { return &_glyphStacker; }
+  bool getTextWasFound() const { return _textWasFound; }
+  wxPoint getTextStartPt() const { return wxPoint(_margin, _margin / 2); }
+  bool isTextInWylieMode() const { return _textInWylieMode; }
+  bool hasNoTibetanFonts() const { return _noTibetanFonts; }
+  bool needsFullRefresh() const { return _needsFullRefresh; }
+
+  txtitr_t getVisTxtRangeStart() const { return _visTxtRange_start; }
+  txtitr_t getVisTxtRangeEnd() const { return _visTxtRange_end; }
+  rowitr_t getVisRowRangeStart() const { return _visRowRange_start; }
+  rowitr_t getVisRowRangeEnd() const { return _visRowRange_end; }
+
+  void toggleWylieMode();
+  void onAtomRefresh() { _needsFullRefresh = false; }
+  void vetoPartialRefresh() { _needsFullRefresh = true; }
+
+  int arrangeText(int clientWidth);
+  void calcVisibleTextRange(const wxRect& view);
+  txtitr_t findTextAt(const wxPoint& pos);
+  void paint(wxDC& dc);
+
+  void makeTibetan(txtitr_t first, txtitr_t last) {}
+
+protected:
+  virtual void init();
+  void startRow(txtitr_t atom);
+  void endRow(txtitr_t rowEnd, rowitr_t row, int height, int y);
+  void prepareAtom(nvtTextAtom& atom);
+  void markEdited();
+  void dropRows();
+
+  std::list<nvtTextAtom> _text;
+  std::list<nvtRow> _row;
+  txtitr_t _visTxtRange_start, _visTxtRange_end;
+  rowitr_t _visRowRange_start, _visRowRange_end;
+  bool _textInWylieMode;
+  bool _textSwitchModes;
+  bool _noTibetanFonts;
+  int _margin;
+  int _spaceBetweenParagraphs;
+  bool _textWasFound;
+  bool _needsFullRefresh;
+  nvtTextWindow* _ownerWin;
+  nvtGlyphStackerACIP _glyphStacker;
+  // An atom left the list since the last layout: the rows may name it.
+  bool _atomRemovedSinceLayout = false;
+};

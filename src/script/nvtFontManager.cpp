@@ -1,0 +1,56 @@
+#include "script/nvtFontManager.h"
+
+#include <wx/fontenum.h>
+#include "script/nvtCachedFont.h"
+
+nvtFontManager* nvtFontManager::s_instance = nullptr;
+
+nvtFontManager* nvtFontManager::getInstance() {
+  if (!s_instance) s_instance = new nvtFontManager;
+  return s_instance;
+}
+
+void nvtFontManager::release() {
+  delete s_instance;
+  s_instance = nullptr;
+}
+
+nvtFontManager::~nvtFontManager() {
+  for (auto& kv : _fontMap) delete kv.second;
+  _fontMap.clear();
+}
+
+wxString nvtFontManager::makeString(nvtFont_t type, int size) {
+  const char* prefix = "";
+  switch (type) {
+    case nvtFONT_DEFAULT: prefix = "d_"; break;
+    case nvtFONT_TIBETAN: prefix = "t_"; break;
+    case nvtFONT_WYLIE: prefix = "w_"; break;
+    default: break;
+  }
+  return wxString::Format("%s%d", prefix, size);
+}
+
+nvtCachedFont* nvtFontManager::getCachedFont(nvtFont_t type, int size) {
+  if (_lastFont && _lastType == type && _lastSize == size) return _lastFont;
+  wxString key = makeString(type, size);
+  auto it = _fontMap.find(key);
+  nvtCachedFont* font;
+  if (it != _fontMap.end()) {
+    font = it->second;
+  } else {
+    font = new nvtCachedFont(type, size);
+    _fontMap[key] = font;
+  }
+  _lastType = type;
+  _lastSize = size;
+  _lastFont = font;
+  return font;
+}
+
+bool nvtFontManager::areTibetanFontsInstalled() const {
+  wxArrayString faces = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
+  for (const wxString& f : faces)
+    if (f == "TibetanMachine") return true;
+  return false;
+}

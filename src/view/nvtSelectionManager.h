@@ -1,0 +1,17 @@
+// The document's selections.
+#pragma once
+
+#include <list>
+#include "model/nvtTypes.h"
+
+class nvtSelectionManager {
+public:
+  explicit nvtSelectionManager(std::list<nvtTextAtom>* text) : _text(text) {}
+  // Discards every selection.
+  void clear() {}
+  // Called at the start of every paint pass.
+  void paint() {}
+
+private:
+  std::list<nvtTextAtom>* _text;
+};
