@@ -162,7 +162,8 @@ void nvtTextAtom::paint(wxDC& dc) {
 
 wxString nvtTextAtom::debugText() const {
   int rowIndex = -1;
-  if (_index >= 0 && _ownerWin) rowIndex = _row->getIndex();
+  if (_index >= 0 && _ownerWin && _row != _ownerWin->getTextManager()->getRows()->end())
+    rowIndex = _row->getIndex();
   return wxString::Format("i=%i  r=%i  c=%i  x=%i  y=%i  w=%i  h=%i  l=%i  --  lb=%llx  sb=%llx",
                           _index, rowIndex, _column, _rect.x, _rect.y, _rect.width, _rect.height,
                           static_cast<int>(_language),

@@ -6,6 +6,7 @@
 #include <wx/filename.h>
 #include <wx/font.h>
 #include <wx/init.h>
+#include "app/nvtApp.h"
 #include "nvtTestSupport.h"
 #include "script/nvtFontManager.h"
 
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
 
   setenv("FONTCONFIG_FILE", NVT_TEST_FONTCONFIG, 0);
   nvtTest::registerBundledFont();
+  // The program's own application object, so that the toolkit starts as a
+  // GUI and wxGetApp() answers; its OnInit is not run here.
+  wxApp::SetInstance(new nvtApp);
   if (!wxEntryStart(argc, argv)) {
     std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
     return 2;
