@@ -1,17 +1,51 @@
 #include "app/nvtApp.h"
 
-#include <wx/frame.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+#include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
 
 wxIMPLEMENT_APP_NO_MAIN(nvtApp);
 
+nvtApp::nvtApp() {}
+
+nvtApp::~nvtApp() {}
+
+void nvtApp::changeToProgramFolder(const wxString& argv0) {
+  wxString folder = wxFileName(argv0).GetPath(wxPATH_GET_VOLUME);
+  if (folder.empty() && !argv0.empty())
+    folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(wxPATH_GET_VOLUME);
+  if (!folder.empty()) wxSetWorkingDirectory(folder);
+}
+
 bool nvtApp::OnInit() {
-  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "Norvantis", wxPoint(50, 50), wxSize(800, 600));
-  frame->CreateStatusBar(2);
-  _rootWindow = new nvtRootWindow(frame);
+  changeToProgramFolder(argc > 0 ? wxString(argv[0]) : wxString());
+  // Our Tibetan font must be known before any window asks for fonts.
+  // ADD HERE: the bundled font registration from script/nvtBundledFont.h, once it lands.
+
+  nvtRootFrame* frame = new nvtRootFrame(_("Norvantis"), wxPoint(50, 50), wxSize(800, 600));
+  _mainFrame = frame;
   frame->Show(true);
   SetTopWindow(frame);
+  frame->SetCursor(wxCursor(wxCURSOR_WAIT));
+  frame->init();
+  if (argc > 1) frame->getRootWindow()->setFileName(argv[1]);
+  frame->SetCursor(wxCursor(wxCURSOR_ARROW));
   return true;
 }
 
-void nvtApp::onFirstUpdate() {}
+void nvtApp::onFirstUpdate() {
+  nvtRootWindow* root = getRootWindow();
+  if (!root) return;
+  _mainFrame->SetSize(780, 580);
+  root->init();
+  root->load();
+  root->loadDictionary();
+}
+
+nvtRootWindow* nvtApp::getRootWindow() {
+  nvtRootFrame* frame = _mainFrame.get();
+  return frame ? frame->getRootWindow() : nullptr;
+}

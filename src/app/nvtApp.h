@@ -1,18 +1,31 @@
-// The application object.
+// The application object: start-up, and the shell's door for the other parts.
 #pragma once
 
 #include <wx/app.h>
+#include <wx/weakref.h>
+#include "app/nvtRootFrame.h"
 
 class nvtRootWindow;
 
 class nvtApp : public wxApp {
 public:
+  nvtApp();
+  ~nvtApp() override;
+
   bool OnInit() override;
-  nvtRootWindow* getRootWindow() { return _rootWindow; }
-  void onFirstUpdate();
+  // The rest of the start-up, run at the text window's first idle event.
+  virtual void onFirstUpdate();
+  // The main frame's root window; null before the frame exists or after it is gone.
+  virtual nvtRootWindow* getRootWindow();
+
+  // Makes the program's folder the working directory. argv0 is the program's
+  // path; a bare name (found through PATH) falls back to the running executable.
+  static void changeToProgramFolder(const wxString& argv0);
 
 private:
-  nvtRootWindow* _rootWindow = nullptr;
+  // The frame is a top-level window, destroyed by the toolkit; the weak
+  // reference lets go of it when that happens.
+  wxWeakRef<nvtRootFrame> _mainFrame;
 };
 
 wxDECLARE_APP(nvtApp);

@@ -1,20 +1,351 @@
 #include "app/nvtRootWindow.h"
 
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/toplevel.h>
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include "files/nvtParseZyl.h"
+#include "files/nvtParser.h"
+#include "files/nvtSaveZyl.h"
+#if __has_include("files/nvtParseACIP.h")
+#include "files/nvtParseACIP.h"
+#define NVT_HAVE_ACIP 1
+#endif
+// NVT_HAVE_VIEW: the text window's link manager and edit commands (switched on once they land).
+#ifdef NVT_HAVE_VIEW
+#include "model/nvtLinkManager.h"
+#endif
+#include "script/nvtFontManager.h"
 #include "view/nvtTextWindow.h"
 
-nvtRootWindow::nvtRootWindow(wxWindow* parent) : wxSplitterWindow(parent, wxID_ANY) {
-  _textWindow = new nvtTextWindow(this, wxID_ANY);
-  Initialize(_textWindow);
+namespace {
+
+const long ID_TEXTWIN = wxNewId();
+const long ID_DEFWIN = wxNewId();
+
+const int kPaneHeight = 108;
+
+const wxColour kIdleColour(222, 222, 222);
+const wxColour kDefineColour(222, 220, 234);
+const wxColour kDefineLinkColour(222, 250, 250);
+const wxColour kNoteColour(240, 240, 180);
+const wxColour kNoteEditColour(250, 220, 200);
+const wxColour kErrorColour(255, 150, 120);
+
+// The external editor: NORVANTIS_EDITOR when set and not empty, else xdg-open.
+wxString editorProgram() {
+  wxString editor;
+  if (wxGetEnv("NORVANTIS_EDITOR", &editor) && !editor.empty()) return editor;
+  return "xdg-open";
 }
 
-void nvtRootWindow::setHasBeenEdited(bool edited) {
-  if (edited == _hasBeenEdited) return;
-  _hasBeenEdited = edited;
+bool isAcipExtension(const wxString& ext) {
+  return ext.CmpNoCase("ACT") == 0 || ext.CmpNoCase("AET") == 0 || ext.CmpNoCase("INC") == 0 ||
+         ext.CmpNoCase("INL") == 0;
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(nvtRootWindow, wxSplitterWindow)
+  EVT_SIZE(nvtRootWindow::OnSize)
+wxEND_EVENT_TABLE()
+
+nvtRootWindow::nvtRootWindow(wxWindow* parent)
+    : wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D, "splitter"),
+      _prevWinSize(0, 0) {
+  _mainWin = new nvtTextWindow(this, ID_TEXTWIN);
+  _defWin = new wxTextCtrl(this, ID_DEFWIN, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                           wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
+  wxFont paneFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString);
+  _defWin->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE, paneFont));
+  _defWin->SetBackgroundColour(kIdleColour);
+  SplitHorizontally(_mainWin, _defWin, -kPaneHeight);
+  SetMinimumPaneSize(40);
+  _prevWinSize = GetSize();
+  _pathRunFrom = wxGetCwd();
+}
+
+nvtRootWindow::~nvtRootWindow() {
+  delete _mainWin;
+  _mainWin = nullptr;
+  delete _defWin;
+  _defWin = nullptr;
+  nvtFontManager::release();
+}
+
+void nvtRootWindow::init() {
+  _mainWin->SetFocus();
+  if (!_mainWin->getGlyphStacker()->loadKerningTable("ACIP.kt")) {
+    wxMessageBox("Cannot load kerning table 'ACIP.kt'\nTibetan will not be displayed properly.",
+                 "Error initializing Glyph Stacker", wxOK | wxICON_EXCLAMATION, this);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Document life cycle
+
+void nvtRootWindow::newDoc() {
+  _curFileName.clear();
+  clear();
+#ifdef NVT_HAVE_VIEW
+  _mainWin->setEditMode(nvtEM_TEXT);
+#endif
+}
+
+void nvtRootWindow::clear() {
+  _mainWin->clear();
+  _mainWin->setNeedsUpdate();
+  _readFromACIP = false;
+  _readIncomplete = false;
+  setHasBeenEdited(false);
+  updateWindowTitle();
+  SetSashPosition(-kPaneHeight, true);
+}
+
+void nvtRootWindow::load(wxString fileName) {
+  _curFileName = fileName;
+  load();
+}
+
+void nvtRootWindow::load() {
+  if (_curFileName.empty()) {
+    newDoc();
+    return;
+  }
+  clear();
+
+  wxString ext = _curFileName.AfterLast('.');
+  bool acip = isAcipExtension(ext);
+  std::unique_ptr<nvtParser> reader;
+#ifdef NVT_HAVE_ACIP
+  if (acip)
+    reader.reset(new nvtParseACIP());
+  else
+#endif
+    reader.reset(new nvtParseZyl());
+
+  bool ok = reader->parse(_curFileName, *_mainWin);
+  if (!ok) {
+    _defWin->Clear();
+    _defWin->SetBackgroundColour(kErrorColour);
+    *_defWin << reader->getLastError();
+    _defWin->Refresh();
+  }
+  if (reader->getLastErrorWasFatal()) {
+    _curFileName.clear();
+  } else {
+    // File > Save must not overwrite an ACIP source with markup, nor the file
+    // of a document that was read only in part.
+    _readFromACIP = acip;
+    _readIncomplete = !ok;
+  }
+  reader.reset();
+
+  setHasBeenEdited(false);
   updateWindowTitle();
 }
 
-void nvtRootWindow::updateWindowTitle() {
-  wxFrame* frame = wxDynamicCast(GetParent(), wxFrame);
-  if (frame) frame->SetTitle(_hasBeenEdited ? "Norvantis *" : "Norvantis");
+void nvtRootWindow::loadTutorial() { load(_pathRunFrom + "/tutorial.zyl"); }
+
+bool nvtRootWindow::save() {
+  if (_curFileName.empty()) return false;
+  nvtSaveZyl writer;
+  if (!writer.save(_curFileName, *_mainWin)) {
+    wxMessageBox(wxString::Format("Could not save the document as \"%s\".\nYour changes have not been saved.",
+                                  _curFileName),
+                 "Error saving file", wxOK | wxICON_ERROR, this);
+    return false;
+  }
+  _readFromACIP = false;
+  _readIncomplete = false;
+  setHasBeenEdited(false);
+  return true;
 }
+
+bool nvtRootWindow::save(wxString fileName) {
+  wxString previous = _curFileName;
+  bool wasAcip = _readFromACIP, wasIncomplete = _readIncomplete;
+  _curFileName = fileName;
+  bool ok = save();
+  if (!ok) {
+    _curFileName = previous;
+    _readFromACIP = wasAcip;
+    _readIncomplete = wasIncomplete;
+  }
+  updateWindowTitle();
+  return ok;
+}
+
+bool nvtRootWindow::canWrite() {
+  if (_curFileName.empty() || _readFromACIP || _readIncomplete) return false;
+  return wxFile::Access(_curFileName, wxFile::write);
+}
+
+void nvtRootWindow::launchTextEdit() {
+  wxString editor = editorProgram();
+  std::vector<const wchar_t*> args;
+  args.push_back(editor.wc_str());
+  if (!_curFileName.empty()) args.push_back(_curFileName.wc_str());
+  args.push_back(nullptr);
+  wxExecute(args.data(), wxEXEC_ASYNC);
+}
+
+void nvtRootWindow::loadDictionary() {
+  _defWin->Clear();
+  _defWin->SetBackgroundColour(kNoteColour);
+  *_defWin << "\n\n                Loading Dictionary...";
+  _defWin->Refresh();
+  wxSafeYield(this);
+  _dictTibEng.load("tibengdict_ZOTL");
+  clearDefText();
+  wxSafeYield(this);
+}
+
+void nvtRootWindow::deleteAllLinks() {
+  if (wxMessageBox("Really delete all links in this document?", "Delete All Links",
+                   wxYES_NO | wxICON_QUESTION, this) != wxYES)
+    return;
+#ifdef NVT_HAVE_VIEW
+  _mainWin->getLinkManager()->deleteAllLinks();
+#endif
+  _mainWin->Refresh();
+  setHasBeenEdited(true);
+}
+
+void nvtRootWindow::updateWindowTitle() {
+  wxString title = _curFileName.empty() ? wxString("Norvantis") : _curFileName + "  -  " + "Norvantis";
+  if (_hasBeenEdited) title += " *";
+  if (wxTopLevelWindow* frame = wxDynamicCast(GetParent(), wxTopLevelWindow)) frame->SetTitle(title);
+}
+
+void nvtRootWindow::OnSize(wxSizeEvent& event) {
+  // The pane keeps its height; the text window takes the whole change.
+  int position = GetSashPosition() + event.GetSize().GetHeight() - _prevWinSize.GetHeight();
+  SetSashPosition(position, false);
+  _prevWinSize = GetSize();
+  event.Skip();
+}
+
+// ---------------------------------------------------------------------------
+// Definition pane services
+
+wxString nvtRootWindow::ACIP2Wylie(wxString word) {
+  wxChar prevChar = 0;
+  for (size_t i = 0; i < word.length(); ++i) {
+    wxChar c = word[i];
+    if (c < 128) {
+      if (std::isupper(static_cast<int>(c)))
+        c = std::tolower(static_cast<int>(c));
+      else if (std::islower(static_cast<int>(c)))
+        c = std::toupper(static_cast<int>(c));
+    }
+    if (c == '-') {
+      c = '.';
+      word[i] = c;
+    } else {
+      word[i] = c;
+      if (prevChar == 't') {
+        if (c == 'z') {
+          word[i] = 's';
+        } else if (c == 's') {
+          word.insert(i + 1, 1, 'h');
+          ++i;
+        }
+      }
+    }
+    prevChar = word[i];
+  }
+  return word;
+}
+
+nvtDictFindInfo nvtRootWindow::dictFind(wxString word) {
+  wxString wylie = ACIP2Wylie(word);
+  std::string key(wylie.To8BitData().data(), wylie.To8BitData().length());
+  return _dictTibEng.find(key);
+}
+
+void nvtRootWindow::define(wxString word, bool isLink) {
+  wxString prettyDef;
+  _defWin->Clear();
+  _defWin->SetBackgroundColour(isLink ? kDefineLinkColour : kDefineColour);
+  _defWin->Refresh();
+  if (word.empty()) return;
+
+  if (_autoSearch) {
+    int found = 0;
+#ifdef NVT_HAVE_VIEW
+    found = _mainWin->getLinkManager()->searchLinks(word, nvtLANG_TIBETAN);
+#endif
+    if (found > 0) prettyDef << "(" << wxString::Format("%d", found) << ") ";
+  }
+  _prevLookup = ACIP2Wylie(word);
+  wxCharBuffer key = _prevLookup.To8BitData();
+  std::string def = _dictTibEng.define(std::string(key.data(), key.length()));
+  wxString text = wxString::From8BitData(def.data(), def.size());
+  for (wxUniChar c : text) {
+    if (c == '\t')
+      prettyDef << "      >> ";
+    else
+      prettyDef << c;
+  }
+  *_defWin << prettyDef;
+}
+
+void nvtRootWindow::clearDefText() {
+  _defWin->Clear();
+  _defWin->SetBackgroundColour(kIdleColour);
+  _defWin->Refresh();
+}
+
+void nvtRootWindow::setNoteText(wxString note) {
+  _defWin->Clear();
+  _defWin->SetBackgroundColour(kNoteColour);
+  *_defWin << note;
+  _defWin->Refresh();
+}
+
+wxString nvtRootWindow::getNoteText() { return _defWin->GetValue(); }
+
+void nvtRootWindow::beginNoteEdit() {
+  _defWin->SetBackgroundColour(kNoteEditColour);
+  _defWin->SetEditable(true);
+  _defWin->SetFocus();
+  _defWin->Refresh();
+}
+
+void nvtRootWindow::endNoteEdit() {
+  _defWin->SetBackgroundColour(kNoteColour);
+  _defWin->SetEditable(false);
+  _defWin->Refresh();
+}
+
+void nvtRootWindow::wordToClipboard() {
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(_prevLookup));
+    wxTheClipboard->Close();
+  }
+}
+
+#ifdef NVT_HAVE_VIEW
+void nvtRootWindow::cut() { _mainWin->cut(); }
+void nvtRootWindow::copy() { _mainWin->copy(); }
+void nvtRootWindow::paste() { _mainWin->paste(); }
+void nvtRootWindow::copyLinksFromTemplate() { _mainWin->copyLinksFromTemplate(); }
+void nvtRootWindow::test() { _mainWin->test(); }
+#else
+void nvtRootWindow::cut() {}
+void nvtRootWindow::copy() {}
+void nvtRootWindow::paste() {}
+void nvtRootWindow::copyLinksFromTemplate() {}
+void nvtRootWindow::test() {}
+#endif

@@ -1,20 +1,104 @@
-// The main window's content: the text window above the definition pane.
+// The main window's content: the text window above the definition pane,
+// the current document's life cycle and the pane's services.
 #pragma once
 
+#include <string>
 #include <wx/splitter.h>
+#include <wx/string.h>
+#if __has_include("dictionary/nvtDictTibEng.h")
+#include "dictionary/nvtDictTibEng.h"
+#define NVT_HAVE_DICT 1
+#else
+// Stand-in until the dictionary lands.
+struct nvtDictFindInfo { int remainder = 0; bool found = false, exact = false, unique = false; int entry = 0; };
+class nvtDictTibEng {
+public:
+  void load(const std::string&) {}
+  nvtDictFindInfo find(const std::string&) { return nvtDictFindInfo(); }
+  std::string define(const std::string&) { return "(definition not found)"; }
+};
+#endif
 
 class nvtTextWindow;
+class wxTextCtrl;
 
 class nvtRootWindow : public wxSplitterWindow {
 public:
   explicit nvtRootWindow(wxWindow* parent);
+  ~nvtRootWindow() override;
 
-  nvtTextWindow* getTextWindow() { return _textWindow; }
-  bool getHasBeenEdited() const { return _hasBeenEdited; }
-  void setHasBeenEdited(bool edited);
+  // Start-up: keyboard focus and the kerning table.
+  void init();
+
+  // Document life cycle.
+  void newDoc();
+  void clear();
+  void load();
+  void load(wxString fileName);
+  void loadTutorial();
+  // Writes the document under its current name; true after a complete write.
+  // A failed write is reported in a message box and changes nothing.
+  bool save();
+  // Saves under fileName; on failure the previous name is kept.
+  bool save(wxString fileName);
+  // Whether File > Save may write straight to the current file: it exists,
+  // is writable, and the document was read from it completely in our own format.
+  bool canWrite();
+  // Whether the document was read from an ACIP text.
+  bool getReadFromACIP() const { return _readFromACIP; }
+  // Whether the last read of the current file stopped part-way.
+  bool getReadIncomplete() const { return _readIncomplete; }
+  void launchTextEdit();
+  void loadDictionary();
+  void deleteAllLinks();
   void updateWindowTitle();
 
+  bool getHasBeenEdited() const { return _hasBeenEdited; }
+  void setHasBeenEdited(bool hbe) {
+    if (hbe == _hasBeenEdited) return;
+    _hasBeenEdited = hbe;
+    updateWindowTitle();
+  }
+  bool getHasFile() const { return !_curFileName.empty(); }
+  void setFileName(wxString fileName) { _curFileName = fileName; }
+  wxString getFileName() const { return _curFileName; }
+
+  // Definition pane services.
+  void define(wxString word, bool isLink);
+  nvtDictFindInfo dictFind(wxString word);
+  static wxString ACIP2Wylie(wxString word);
+  void clearDefText();
+  void setNoteText(wxString note);
+  wxString getNoteText();
+  void beginNoteEdit();
+  void endNoteEdit();
+  void wordToClipboard();
+
+  // Edit menu commands, handed to the text window.
+  void cut();
+  void copy();
+  void paste();
+  void copyLinksFromTemplate();
+  void test();
+
+  nvtTextWindow* getTextWindow() { return _mainWin; }
+  wxTextCtrl* getDefWindow() { return _defWin; }
+  nvtDictTibEng* getDictionary() { return &_dictTibEng; }
+
 private:
-  nvtTextWindow* _textWindow;
+  void OnSize(wxSizeEvent& event);
+
   bool _hasBeenEdited = false;
+  bool _autoSearch = true;
+  nvtTextWindow* _mainWin = nullptr;
+  wxTextCtrl* _defWin = nullptr;
+  wxString _prevLookup;
+  wxString _curFileName;
+  wxSize _prevWinSize;
+  nvtDictTibEng _dictTibEng;
+  wxString _pathRunFrom;
+  bool _readFromACIP = false;
+  bool _readIncomplete = false;
+
+  wxDECLARE_EVENT_TABLE();
 };

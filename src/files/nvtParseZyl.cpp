@@ -1,0 +1,31 @@
+#include "files/nvtParseZyl.h"
+
+#include <wx/ffile.h>
+#include <wx/log.h>
+#include "view/nvtTextWindow.h"
+
+nvtParseZyl::nvtParseZyl() {}
+
+nvtParseZyl::~nvtParseZyl() {}
+
+bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
+  _errorMsg = "Unknown error parsing file.";
+  _errorFatal = false;
+  _curLanguage = nvtLANG_NONE;
+
+  wxFFile file;
+  {
+    wxLogNull quiet;
+    file.Open(fileName, "rt");
+  }
+  if (!file.IsOpened()) {
+    _errorMsg = "Could not open file \"" + fileName + "\"\n";
+    _errorFatal = true;
+    return false;
+  }
+  // The document reader proper is not written yet: nothing is read.
+  _errorMsg = "Error reading file \"" + fileName + "\"   Last link processed:  0\n";
+  file.Close();
+  textWin.setNeedsUpdate();
+  return false;
+}
