@@ -1,42 +1,283 @@
 #include "app/nvtRootFrame.h"
 
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/toolbar.h>
+#include "app/nvtAboutWindow.h"
+#include "app/nvtFileDropTarget.h"
+#include "app/nvtHelpWindow.h"
 #include "app/nvtRootWindow.h"
+
+#include "edit.xpm"
+#include "norvantis.xpm"
+#include "open.xpm"
+#include "reopen.xpm"
+#include "save.xpm"
 
 wxIMPLEMENT_CLASS(nvtRootFrame, wxFrame);
 
 wxBEGIN_EVENT_TABLE(nvtRootFrame, wxFrame)
+  EVT_MENU(ID_MENU_FILE_NEW, nvtRootFrame::OnMenuFileNew)
+  EVT_MENU(ID_MENU_FILE_OPEN, nvtRootFrame::OnMenuFileOpen)
+  EVT_MENU(ID_MENU_FILE_REOPEN, nvtRootFrame::OnMenuFileReopen)
+  EVT_MENU(ID_MENU_FILE_SAVE, nvtRootFrame::OnMenuFileSave)
+  EVT_MENU(ID_MENU_FILE_BACKUP_SAVE, nvtRootFrame::OnMenuFileBackupSave)
+  EVT_MENU(ID_MENU_FILE_SAVE_AS, nvtRootFrame::OnMenuFileSaveAs)
+  EVT_MENU(ID_MENU_FILE_QUIT, nvtRootFrame::OnMenuFileQuit)
+  EVT_MENU(ID_MENU_EDIT_LAUNCH_TEXT_EDIT, nvtRootFrame::OnMenuEditLaunchTextEdit)
+  EVT_MENU(ID_MENU_EDIT_DELETE_ALL_LINKS, nvtRootFrame::OnMenuEditDeleteAllLinks)
+  EVT_MENU(ID_MENU_EDIT_COPY_LINKS_FROM_TEMPLATE, nvtRootFrame::OnMenuEditCopyLinksFromTemplate)
+  EVT_MENU(ID_MENU_EDIT_CUT, nvtRootFrame::OnMenuEditCut)
+  EVT_MENU(ID_MENU_EDIT_COPY, nvtRootFrame::OnMenuEditCopy)
+  EVT_MENU(ID_MENU_EDIT_PASTE, nvtRootFrame::OnMenuEditPaste)
+  EVT_MENU(ID_MENU_HELP_SHOW, nvtRootFrame::OnMenuHelpShow)
+  EVT_MENU(ID_MENU_HELP_LOAD_TUTORIAL, nvtRootFrame::OnMenuHelpLoadTutorial)
+  EVT_MENU(ID_MENU_HELP_ABOUT, nvtRootFrame::OnMenuHelpAbout)
+  EVT_MENU(ID_MENU_HELP_TEST, nvtRootFrame::OnMenuHelpTest)
   EVT_CLOSE(nvtRootFrame::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
+namespace {
+
+const char* const saveQuestion =
+    "It looks like you have edited the current file.\nWould you like to save your changes?\n";
+const char* const reopenQuestion =
+    "It looks like you have edited the current file.\nDo you really want to loose all these "
+    "changes and reload your last saved file?\n";
+const char* const tutorialQuestion =
+    "It looks like you have edited the current file.\nDo you really want to loose all these "
+    "changes and load the tutorial?\n";
+const char* const openWildcard =
+    "All Files (*.*)|*.*|ACIP Texts (*.act;*.inc)|*.act;*.inc|Hyperlink Files "
+    "(*.zyl;*.txt)|*.zyl;*.txt";
+
+// The name under which a document read from an ACIP text is offered for saving.
+wxString zylNameFor(const wxString& path) {
+  wxFileName name(path);
+  name.SetExt("zyl");
+  return name.GetFullPath();
+}
+
+}  // namespace
+
 nvtRootFrame::nvtRootFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
     : wxFrame(nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE, "frame") {
+  _rootWin = nullptr;
+  SetIcon(wxIcon(norvantis_xpm));
+#ifdef __WXMAC__
+  wxApp::s_macAboutMenuItemId = ID_MENU_HELP_ABOUT;
+#endif
+
+  wxMenu* fileMenu = new wxMenu(wxString(), wxMENU_TEAROFF);
+  fileMenu->Append(ID_MENU_FILE_NEW, _("New\tCtrl-N"), _("Create a new document"));
+  fileMenu->Append(ID_MENU_FILE_OPEN, _("Open...\tCtrl-O"), _("Open a file"));
+  fileMenu->Append(ID_MENU_FILE_REOPEN, _("Reopen\tCtrl-R"), _("Re-open last file opened or saved"));
+  fileMenu->AppendSeparator();
+  fileMenu->Append(ID_MENU_FILE_SAVE, _("Save\tCtrl-S"), _("Save current file"));
+  fileMenu->Append(ID_MENU_FILE_SAVE_AS, _("Save As..."), _("Save current file to specific location"));
+  fileMenu->AppendSeparator();
+  fileMenu->Append(ID_MENU_FILE_QUIT, _("Exit\tAlt-F4"), _("Quit Norvantis"));
+
+  wxMenu* editMenu = new wxMenu(wxString(), wxMENU_TEAROFF);
+  editMenu->Append(ID_MENU_EDIT_CUT, _("Cut (NYI)\tCtrl-X"), _("Move text to clipboard (not yet implemented)"));
+  editMenu->Append(ID_MENU_EDIT_COPY, _("Copy\tCtrl-C"), _("Copy text to clipboard"));
+  editMenu->Append(ID_MENU_EDIT_PASTE, _("Paste (NYI)\tCtrl-V"), _("Copy text into document (not yet implemented)"));
+  editMenu->AppendSeparator();
+  editMenu->Append(ID_MENU_EDIT_LAUNCH_TEXT_EDIT, _("Open in External Editor\tCtrl-E"),
+                   _("Open currently loaded file in an external text editor"));
+  editMenu->Append(ID_MENU_EDIT_DELETE_ALL_LINKS, _("Delete All Links"), _("Delete all the links in this document"));
+  editMenu->Append(ID_MENU_EDIT_COPY_LINKS_FROM_TEMPLATE, _("Copy Links From Template"),
+                   _("Uses currently selected text as template"));
+
+  wxMenu* helpMenu = new wxMenu(wxString(), wxMENU_TEAROFF);
+  helpMenu->Append(ID_MENU_HELP_SHOW, _("Show Help\tF1"), _("Basic help using program"));
+  helpMenu->Append(ID_MENU_HELP_LOAD_TUTORIAL, _("Load Tutorial"), _("Basic help using program"));
+  helpMenu->Append(ID_MENU_HELP_ABOUT, _("About"), _("About Norvantis"));
+
+  wxMenuBar* menuBar = new wxMenuBar();
+  menuBar->Append(fileMenu, _("&File"));
+  menuBar->Append(editMenu, _("&Edit"));
+  menuBar->Append(helpMenu, _("&Help"));
+  SetMenuBar(menuBar);
+
+  wxToolBar* toolBar = CreateToolBar(wxTB_DEFAULT_STYLE, wxID_ANY, "toolbar");
+  toolBar->AddTool(ID_MENU_FILE_OPEN, _("Open"), wxBitmap(open_xpm), _("Open a file"));
+  toolBar->AddTool(ID_MENU_FILE_SAVE, _("Save"), wxBitmap(save_xpm), _("Save current file"));
+  toolBar->AddSeparator();
+  toolBar->AddTool(ID_MENU_EDIT_LAUNCH_TEXT_EDIT, _("Edit"), wxBitmap(edit_xpm),
+                   _("Open current file in text editor"));
+  toolBar->AddTool(ID_MENU_FILE_REOPEN, _("Reopen"), wxBitmap(reopen_xpm),
+                   _("Re-open last file opened or saved"));
+  toolBar->Realize();
+
   CreateStatusBar(2, wxSTB_DEFAULT_STYLE, 0, "status_line");
 }
 
-nvtRootFrame::~nvtRootFrame() {}
+nvtRootFrame::~nvtRootFrame() {
+  delete _rootWin;
+  _rootWin = nullptr;
+}
 
-void nvtRootFrame::init() { _rootWin = new nvtRootWindow(this); }
+void nvtRootFrame::init() {
+  _rootWin = new nvtRootWindow(this);
+  SetDropTarget(new nvtFileDropTarget());
+}
 
-bool nvtRootFrame::loadFile(wxString fileName) { return false; }
+void nvtRootFrame::setWaitCursor() { SetCursor(wxCursor(wxCURSOR_WAIT)); }
 
-void nvtRootFrame::OnMenuFileNew(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuFileOpen(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuFileReopen(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuFileSave(wxCommandEvent&) {}
+void nvtRootFrame::setArrowCursor() { SetCursor(wxCursor(wxCURSOR_ARROW)); }
+
+bool nvtRootFrame::warnUserAboutLoosingChanges() {
+  if (!_rootWin->getHasBeenEdited()) return false;
+  int answer = wxMessageBox(saveQuestion, "Last chance to save...",
+                            wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
+  if (answer == wxCANCEL) return true;
+  if (answer == wxYES) {
+    wxCommandEvent event(wxEVT_NULL, 0);
+    OnMenuFileSave(event);
+    // A save that did not happen (dialog cancelled, write failed) leaves the
+    // document edited: the action that asked must not drop the edits.
+    return _rootWin->getHasBeenEdited();
+  }
+  return false;
+}
+
+bool nvtRootFrame::loadFile(wxString fileName) {
+  if (warnUserAboutLoosingChanges()) return false;
+  setWaitCursor();
+  _rootWin->load(fileName);
+  setArrowCursor();
+  return true;
+}
+
+void nvtRootFrame::OnMenuFileNew(wxCommandEvent&) {
+  if (warnUserAboutLoosingChanges()) return;
+  _rootWin->newDoc();
+}
+
+void nvtRootFrame::OnMenuFileOpen(wxCommandEvent&) {
+  if (warnUserAboutLoosingChanges()) return;
+  wxFileDialog dialog(this, "Choose a file to open...", wxString(), wxString(), openWildcard,
+                      wxFD_OPEN | wxFD_CHANGE_DIR);
+  if (dialog.ShowModal() != wxID_OK) return;
+  setWaitCursor();
+  _rootWin->load(dialog.GetPath());
+  setArrowCursor();
+}
+
+void nvtRootFrame::OnMenuFileReopen(wxCommandEvent&) {
+  if (!_rootWin->getHasFile()) return;
+  if (_rootWin->getHasBeenEdited()) {
+    int answer = wxMessageBox(reopenQuestion, "Really revert to last saved?",
+                              wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
+    if (answer != wxYES) return;
+  }
+  setWaitCursor();
+  _rootWin->load();
+  setArrowCursor();
+}
+
+bool nvtRootFrame::canSaveInPlace() {
+  // An ACIP source is never overwritten with markup, nor a file with a
+  // document that was only partly read from it.
+  return _rootWin->getHasFile() && _rootWin->canWrite() && !_rootWin->getReadFromACIP() &&
+         !_rootWin->getReadIncomplete();
+}
+
+void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {
+  if (_rootWin->getHasFile() && _rootWin->getReadFromACIP()) {
+    saveAs(zylNameFor(_rootWin->getFileName()));
+    return;
+  }
+  if (!canSaveInPlace()) {
+    OnMenuFileSaveAs(event);
+    return;
+  }
+  setWaitCursor();
+  _rootWin->save();
+  setArrowCursor();
+}
+
 void nvtRootFrame::OnMenuFileBackupSave(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuFileSaveAs(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuFileQuit(wxCommandEvent&) { Close(true); }
-void nvtRootFrame::OnMenuEditLaunchTextEdit(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuEditDeleteAllLinks(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuEditCopyLinksFromTemplate(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuEditCut(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuEditCopy(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuEditPaste(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuHelpShow(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuHelpLoadTutorial(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuHelpAbout(wxCommandEvent&) {}
-void nvtRootFrame::OnMenuHelpTest(wxCommandEvent&) {}
 
-void nvtRootFrame::OnCloseWindow(wxCloseEvent&) { Destroy(); }
+void nvtRootFrame::OnMenuFileSaveAs(wxCommandEvent&) { saveAs(wxString()); }
 
-bool nvtRootFrame::warnUserAboutLoosingChanges() { return false; }
+void nvtRootFrame::saveAs(const wxString& defaultPath) {
+  wxString dir, file;
+  if (!defaultPath.empty()) {
+    wxFileName name(defaultPath);
+    dir = name.GetPath();
+    file = name.GetFullName();
+  }
+  wxFileDialog dialog(this, "Save as...", dir, file, "*.zyl",
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
+  if (dialog.ShowModal() != wxID_OK) return;
+  setWaitCursor();
+  _rootWin->save(dialog.GetPath());
+  setArrowCursor();
+}
+
+void nvtRootFrame::OnMenuFileQuit(wxCommandEvent&) {
+  if (warnUserAboutLoosingChanges()) return;
+  Close(true);
+}
+
+void nvtRootFrame::OnMenuEditLaunchTextEdit(wxCommandEvent& event) {
+  // Saves only what can go straight back to its own file; no question is asked.
+  if (_rootWin->getHasBeenEdited() && canSaveInPlace()) OnMenuFileSave(event);
+  _rootWin->launchTextEdit();
+}
+
+void nvtRootFrame::OnMenuEditDeleteAllLinks(wxCommandEvent&) { _rootWin->deleteAllLinks(); }
+
+void nvtRootFrame::OnMenuEditCopyLinksFromTemplate(wxCommandEvent&) {
+  _rootWin->copyLinksFromTemplate();
+}
+
+void nvtRootFrame::OnMenuEditCut(wxCommandEvent&) { _rootWin->cut(); }
+
+void nvtRootFrame::OnMenuEditCopy(wxCommandEvent&) { _rootWin->copy(); }
+
+void nvtRootFrame::OnMenuEditPaste(wxCommandEvent&) { _rootWin->paste(); }
+
+void nvtRootFrame::OnMenuHelpShow(wxCommandEvent&) {
+  if (wxWindow* window = FindWindow(nvtHelpWindow::windowName)) {
+    window->Show(true);
+    return;
+  }
+  // The key that, held while clicking, adds a selection in the same language.
+  wxString ctrlKey = "<Ctrl>";
+  (new nvtHelpWindow(this, ctrlKey))->Show(true);
+}
+
+void nvtRootFrame::OnMenuHelpLoadTutorial(wxCommandEvent&) {
+  if (_rootWin->getHasBeenEdited()) {
+    int answer = wxMessageBox(tutorialQuestion, "Really loose all changes?",
+                              wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
+    if (answer != wxYES) return;
+  }
+  setWaitCursor();
+  _rootWin->loadTutorial();
+  setArrowCursor();
+}
+
+void nvtRootFrame::OnMenuHelpAbout(wxCommandEvent&) {
+  if (wxWindow* window = FindWindow(nvtAboutWindow::windowName)) {
+    window->Show(true);
+    return;
+  }
+  (new nvtAboutWindow(this))->Show(true);
+}
+
+void nvtRootFrame::OnMenuHelpTest(wxCommandEvent&) { _rootWin->test(); }
+
+void nvtRootFrame::OnCloseWindow(wxCloseEvent& event) {
+  if (event.CanVeto() && warnUserAboutLoosingChanges()) {
+    event.Veto();
+    return;
+  }
+  Destroy();
+}

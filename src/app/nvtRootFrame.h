@@ -5,6 +5,27 @@
 
 class nvtRootWindow;
 
+// Command ids of the menu items and tools.
+enum {
+  ID_MENU_FILE_NEW = 1,
+  ID_MENU_FILE_OPEN,
+  ID_MENU_FILE_REOPEN,
+  ID_MENU_FILE_SAVE,
+  ID_MENU_FILE_BACKUP_SAVE,
+  ID_MENU_FILE_SAVE_AS,
+  ID_MENU_FILE_QUIT,
+  ID_MENU_EDIT_LAUNCH_TEXT_EDIT,
+  ID_MENU_EDIT_DELETE_ALL_LINKS,
+  ID_MENU_EDIT_COPY_LINKS_FROM_TEMPLATE,
+  ID_MENU_EDIT_CUT,
+  ID_MENU_EDIT_COPY,
+  ID_MENU_EDIT_PASTE,
+  ID_MENU_HELP_SHOW,
+  ID_MENU_HELP_LOAD_TUTORIAL,
+  ID_MENU_HELP_ABOUT,
+  ID_MENU_HELP_TEST
+};
+
 class nvtRootFrame : public wxFrame {
 public:
   nvtRootFrame(const wxString& title, const wxPoint& pos, const wxSize& size);
@@ -12,6 +33,7 @@ public:
 
   void init();
   nvtRootWindow* getRootWindow() { return _rootWin; }
+  // Asks the save question, then reads fileName; false when the user cancelled.
   bool loadFile(wxString fileName);
 
   void OnMenuFileNew(wxCommandEvent& event);
@@ -34,7 +56,15 @@ public:
   void OnCloseWindow(wxCloseEvent& event);
 
 private:
+  // The save question; true when the user cancelled (or the save did not
+  // happen after Yes) and the caller must abandon its action.
   bool warnUserAboutLoosingChanges();
+  // Runs the save dialog, proposing defaultPath, and saves under the chosen name.
+  void saveAs(const wxString& defaultPath);
+  // Whether File > Save may write straight to the current file.
+  bool canSaveInPlace();
+  void setWaitCursor();
+  void setArrowCursor();
 
   nvtRootWindow* _rootWin = nullptr;
 
