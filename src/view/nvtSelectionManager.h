@@ -9,6 +9,8 @@ public:
   explicit nvtSelectionManager(std::list<nvtTextAtom>* text) : _text(text) {}
   // Discards every selection.
   void clear() {}
+  // Puts the letters of the current selection on the clipboard.
+  void copy() {}
   // Called at the start of every paint pass.
   void paint() {}
 

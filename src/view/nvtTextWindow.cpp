@@ -1,18 +1,49 @@
 #include "view/nvtTextWindow.h"
 
+#include <iterator>
+#include <wx/app.h>
 #include <wx/dcclient.h>
+#include <wx/frame.h>
+#include <wx/statusbr.h>
 #include "app/nvtApp.h"
+#include "model/nvtTextBlock_link.h"
 
 wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_PAINT(nvtTextWindow::OnPaint)
   EVT_SIZE(nvtTextWindow::OnSize)
+  EVT_SCROLLWIN(nvtTextWindow::OnScroll)
+  EVT_CHAR(nvtTextWindow::OnKeyChar)
+  EVT_KEY_DOWN(nvtTextWindow::OnKeyDown)
+  EVT_KEY_UP(nvtTextWindow::OnKeyUp)
+  EVT_MOTION(nvtTextWindow::OnMouseMove)
+  EVT_LEFT_DOWN(nvtTextWindow::OnMouseLeftBtnDown)
+  EVT_LEFT_DCLICK(nvtTextWindow::OnMouseLeftBtnDblClk)
+  EVT_LEFT_UP(nvtTextWindow::OnMouseLeftBtnUp)
+  EVT_RIGHT_DOWN(nvtTextWindow::OnMouseRightBtnDown)
+  EVT_RIGHT_DCLICK(nvtTextWindow::OnMouseRightBtnDblClk)
+  EVT_RIGHT_UP(nvtTextWindow::OnMouseRightBtnUp)
   EVT_IDLE(nvtTextWindow::OnIdle)
 wxEND_EVENT_TABLE()
+
+namespace {
+
+void setStatus(const wxString& text, int field) {
+  if (!wxTheApp) return;
+  wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
+  if (!frame) return;
+  wxStatusBar* bar = frame->GetStatusBar();
+  if (bar && field < bar->GetFieldsCount()) frame->SetStatusText(text, field);
+}
+
+}  // namespace
 
 nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
     : wxScrolledWindow(),
       _textManager(this),
-      _selectionManager(_textManager.getText()) {
+      _editManager(this),
+      _linkManager(_textManager.getText()),
+      _selectionManager(_textManager.getText()),
+      _searchManager(_textManager.getText()) {
   Create(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel");
   _atomUnderMouse = _textManager.getText()->end();
   _atomClosestToMouse = _textManager.getText()->end();
@@ -22,9 +53,33 @@ nvtTextWindow::~nvtTextWindow() {}
 
 void nvtTextWindow::clear() {
   _selectionManager.clear();
+  if (_editManager.isCursorShowing()) _editManager.paintCursor();
+  _editManager.setCursorEnabled(false);
+  _editManager.resetCursor();
+  _editingNote = false;
+  _linkManager.deleteAllLinks();
   _textManager.clear();
+  // Nothing may name a removed atom until the next layout recomputes these.
   _atomUnderMouse = _atomClosestToMouse = _textManager.getText()->end();
 }
+
+void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
+  _editMode = mode;
+  if (mode == nvtEM_LINK) {
+    setStatus("Link Edit Mode", 1);
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    if (_editManager.isCursorShowing()) _editManager.paintCursor();
+    _editManager.setCursorEnabled(false);
+  } else {
+    setStatus("Text Edit Mode", 1);
+    SetCursor(wxCursor(wxCURSOR_IBEAM));
+    _selectionManager.clear();
+    _editManager.setCursorEnabled(true);
+    if (_editManager.isCursorShowing()) _editManager.paintCursor();
+  }
+}
+
+void nvtTextWindow::copy() { _selectionManager.copy(); }
 
 wxRect nvtTextWindow::getViewRect() const {
   int vx = 0, vy = 0;
@@ -63,15 +118,146 @@ void nvtTextWindow::OnPaint(wxPaintEvent& event) {
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();
   }
+  _editManager.beginPaint();
   wxPaintDC dc(this);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   PrepareDC(dc);
   _textManager.paint(dc);
+  _editManager.endPaint(dc);
 }
 
 void nvtTextWindow::OnSize(wxSizeEvent& event) {
   if (!_updating) setNeedsUpdate();
+  event.Skip();
+}
+
+void nvtTextWindow::OnScroll(wxScrollWinEvent& event) {
+  // Scroll here, once; the event must not reach the toolkit's own handling.
+  HandleOnScroll(event);
+  event.Skip(false);
+  _textManager.calcVisibleTextRange(getViewRect());
+  if (_scrolledPage) {
+    _scrolledPage = false;
+    wxPoint p = _editManager.getCursorScreenPos();
+    p.y += getViewRect().y - _prevTopOfWin + 27;
+    _editManager.setCursor(_textManager.findTextAt(p), true, false, true);
+  }
+}
+
+void nvtTextWindow::scrollToShow(const wxRect& rect) {
+  const wxRect view = getViewRect();
+  int top = rect.y - rect.height;
+  if (top < 0) top = 0;
+  if (top < view.y) {
+    Scroll(0, top / _scrollRate);
+    return;
+  }
+  const int bottom = rect.y + 2 * rect.height - 1;
+  if (bottom <= view.y + view.height - 1) return;
+  Scroll(0, (bottom - view.height) / _scrollRate + 1);
+}
+
+void nvtTextWindow::scrollToCursor() {
+  txtitr_t cur = _editManager.getCursorPos();
+  if (getText()->empty())
+    Scroll(0, 0);
+  else if (cur == getText()->end())
+    scrollToShow(_editManager.getCursorRect());  // after the last atom: the end of the text
+  else
+    scrollToShow(cur->getRect());
+  _textManager.calcVisibleTextRange(getViewRect());
+}
+
+// Document top of a link block: its first atom is the first one in the list
+// whose chain of link blocks holds it.
+static int blockTop(std::list<nvtTextAtom>& text, nvtTextBlock_link* block) {
+  for (nvtTextAtom& a : text)
+    if (a.getLinkBlock() == block) return a.getRect().y;
+  return 0;
+}
+
+void nvtTextWindow::scrollToFound(bool next) {
+  nvtTextBlock_link* hit = next ? _linkManager.getNextFound() : _linkManager.getPrevFound();
+  if (!hit) return;
+  const float unit = static_cast<float>(blockTop(*getText(), hit)) / static_cast<float>(_scrollRate);
+  Scroll(0, static_cast<int>(unit));
+  setNeedsUpdate();
+}
+
+bool nvtTextWindow::readyForInput() {
+  if (!_updating) return true;
+  // Inside a layout nothing is stable enough to act on.
+  if (!_needsUpdate) return false;
+  update();
+  return !_updating;
+}
+
+void nvtTextWindow::OnKeyDown(wxKeyEvent& event) {
+  if (!readyForInput()) return;
+  if (event.ShiftDown()) {
+    _shiftKeyIsDown = true;
+    if (event.GetKeyCode() != WXK_SHIFT) _keyIsDown = false;
+  } else {
+    _shiftKeyIsDown = false;
+  }
+  _keyIsDown = true;
+  event.Skip();
+}
+
+void nvtTextWindow::OnKeyUp(wxKeyEvent& event) {
+  if (!readyForInput()) return;
+  _keyIsDown = false;
+  _shiftKeyIsDown = false;
+  event.Skip();
+}
+
+void nvtTextWindow::OnKeyChar(wxKeyEvent& event) {
+  if (!readyForInput()) return;
+  const int key = event.GetKeyCode();
+  if (_editMode == nvtEM_TEXT && (key == WXK_PAGEUP || key == WXK_PAGEDOWN)) {
+    _scrolledPage = true;
+    _prevTopOfWin = getViewRect().y;
+  }
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  if (_editingNote) return;
+  _mousePos = CalcUnscrolledPosition(event.GetPosition());
+  updateAtomUnderMouse();
+  if (_atomClosestToMouse != getText()->end()) setStatus(_atomClosestToMouse->getLetters(), 0);
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseLeftBtnDblClk(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseRightBtnDown(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseRightBtnDblClk(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseRightBtnUp(wxMouseEvent& event) {
+  if (!readyForInput()) return;
   event.Skip();
 }
 

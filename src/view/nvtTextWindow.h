@@ -3,8 +3,11 @@
 
 #include <list>
 #include <wx/scrolwin.h>
+#include "model/nvtLinkManager.h"
 #include "model/nvtTextManager.h"
 #include "model/nvtTypes.h"
+#include "view/nvtEditManager.h"
+#include "view/nvtSearchManager.h"
 #include "view/nvtSelectionManager.h"
 
 class nvtTextWindow : public wxScrolledWindow {
@@ -12,32 +15,79 @@ public:
   nvtTextWindow(wxWindow* parent, long id);
   ~nvtTextWindow() override;
 
+  // Empties the document; the caller marks the window for update.
   virtual void clear();
+  // Lays the text out for the client width and repaints.
   virtual void update();
 
   std::list<nvtTextAtom>* getText() { return _textManager.getText(); }
   nvtTextManager* getTextManager() { return &_textManager; }
+  nvtEditManager* getEditManager() { return &_editManager; }
+  nvtLinkManager* getLinkManager() { return &_linkManager; }
   nvtSelectionManager* getSelectionManager() { return &_selectionManager; }
+  nvtSearchManager* getSearchManager() { return &_searchManager; }
   nvtGlyphStackerACIP* getGlyphStacker() { return _textManager.getGlyphStacker(); }
 
+  // Marks the window: the next idle event lays the text out.
   void setNeedsUpdate() { _needsUpdate = true; _updating = true; }
   bool getNeedsUpdate() const { return _needsUpdate; }
   bool isUpdating() const { return _updating; }
+
+  void setEditMode(nvtEditMode_t mode);
+  nvtEditMode_t getEditMode() const { return _editMode; }
+  bool isKeyDown() const { return _keyIsDown; }
+
+  // The visible part of the document, in document coordinates.
   wxRect getViewRect() const;
+  // Repaints one atom's rectangle (document coordinates).
   void onAtomRefresh(const wxRect& rect, int index);
   void updateAtomUnderMouse();
   txtitr_t getAtomUnderMouse() const { return _atomUnderMouse; }
   txtitr_t getAtomClosestToMouse() const { return _atomClosestToMouse; }
+  wxPoint getMousePos() const { return _mousePos; }
+
+  // Edit menu commands; cut and paste do nothing.
+  void cut() {}
+  void copy();
+  void paste() {}
+  void copyLinksFromTemplate() {}
+
+  void scrollToCursor();
+  void scrollToFound(bool next);
+  void test() {}
 
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
+  void OnScroll(wxScrollWinEvent& event);
+  void OnKeyChar(wxKeyEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void OnMouseMove(wxMouseEvent& event);
+  void OnMouseLeftBtnDown(wxMouseEvent& event);
+  void OnMouseLeftBtnDblClk(wxMouseEvent& event);
+  void OnMouseLeftBtnUp(wxMouseEvent& event);
+  void OnMouseRightBtnDown(wxMouseEvent& event);
+  void OnMouseRightBtnDblClk(wxMouseEvent& event);
+  void OnMouseRightBtnUp(wxMouseEvent& event);
   void OnIdle(wxIdleEvent& event);
 
 private:
+  // Called first by every key and mouse handler: a pending layout is done
+  // before the event is handled. False when the event must be dropped.
+  bool readyForInput();
+  void scrollToShow(const wxRect& rect);
+
   nvtTextManager _textManager;
+  nvtEditManager _editManager;
+  nvtLinkManager _linkManager;
   nvtSelectionManager _selectionManager;
+  nvtSearchManager _searchManager;
   nvtEditMode_t _editMode = nvtEM_TEXT;
+  bool _keyIsDown = false;
+  bool _shiftKeyIsDown = false;
   int _scrollRate = 20;
+  bool _scrolledPage = false;
+  int _prevTopOfWin = 0;
   bool _updating = false;
   bool _needsUpdate = false;
   bool _editingNote = false;

@@ -1,0 +1,107 @@
+#include "files/nvtParseACIP.h"
+
+#include <wx/ffile.h>
+#include "model/nvtTextAtom.h"
+#include "model/nvtTextManager.h"
+#include "script/nvtGlyphStackerACIP.h"
+#include "view/nvtTextWindow.h"
+
+nvtParseACIP::~nvtParseACIP() {}
+
+namespace {
+
+bool isBlank(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+void addLineBreak(nvtTextManager& tm) {
+  static const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
+  nvtTextAtom atom;
+  atom.setCtrlChar(nvtCTRL_BREAK);
+  atom.setLetters(" ");
+  atom.setTibetanGlyphs(blank);
+  atom.setLanguage(nvtLANG_TIBETAN);
+  tm.addTextAtom(atom);
+}
+
+}  // namespace
+
+bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
+  _errorMsg = "Unknown error parsing file.";
+  _errorFatal = false;
+  bool result = true;
+
+  wxFFile file;
+  if (!file.Open(fileName, "rt")) {
+    _errorMsg = "Could not open file \"" + fileName + "\"\n";
+    _errorFatal = true;
+    return false;
+  }
+
+  nvtTextManager& tm = *textWin.getTextManager();
+  nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
+  _curLanguage = nvtLANG_TIBETAN;
+
+  bool inComment = false;
+  bool inMarker = false;
+  // The last byte that reached the text as it was read; a CR never counts,
+  // so CR LF line ends run together just as LF ones do.
+  int prev = -1;
+
+  for (;;) {
+    unsigned char c = 0;
+    if (file.Read(&c, 1) != 1) {
+      if (file.Error()) {
+        _errorMsg = "Error reading file \"" + fileName + "\"\n";
+        result = false;
+      }
+      break;
+    }
+    if (c >= 0x80) {
+      _errorMsg = "Error reading file \"" + fileName + "\"\n";
+      result = false;
+      break;
+    }
+
+    if (c == '[') {
+      inComment = true;
+      continue;
+    }
+    if (c == '@') {
+      inMarker = true;
+      continue;
+    }
+    if (inComment) {
+      if (c == ']') inComment = false;
+      continue;
+    }
+    if (inMarker) {
+      // Any white space ends a marker and stays in the text.
+      if (!isBlank(c)) continue;
+      inMarker = false;
+    }
+
+    const unsigned char read = c;
+    if (c == '*') {
+      stacker.stack();
+      addLineBreak(tm);
+      addLineBreak(tm);
+    } else if (c == '\n' && prev != '\n') {
+      c = ' ';
+    }
+    if (read != '\r') prev = read;
+
+    if (isControl(c)) continue;
+    nvtTextAtom atom;
+    atom.setLetters(wxString(wxUniChar(c)));
+    atom.setLanguage(_curLanguage);
+    stacker.addTextAtom(atom);
+  }
+
+  stacker.stack();
+  textWin.setNeedsUpdate();
+  file.Close();
+  return result;
+}

@@ -1,0 +1,24 @@
+// Reader interface: fills a text window from one file.
+#pragma once
+
+#include <wx/string.h>
+#include "model/nvtTypes.h"
+
+class nvtTextWindow;
+
+class nvtParser {
+public:
+  virtual ~nvtParser();
+
+  // Appends the file's text to textWin; true when the file was read to its end.
+  virtual bool parse(wxString fileName, nvtTextWindow& textWin) = 0;
+  // The message of the last failure.
+  virtual wxString getLastError();
+  // Whether the last failure was that the file did not open.
+  virtual bool getLastErrorWasFatal();
+
+protected:
+  nvtLanguage_t _curLanguage = nvtLANG_NONE;
+  wxString _errorMsg;
+  bool _errorFatal = false;
+};
