@@ -1,0 +1,135 @@
+#include "dictionary/nvtDictTibEng.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+bool readBytes(std::FILE* f, void* dst, std::size_t n) {
+  return std::fread(dst, 1, n, f) == n;
+}
+
+bool readU16(std::FILE* f, std::uint16_t& v) {
+  unsigned char b[2];
+  if (!readBytes(f, b, 2)) return false;
+  v = static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+  return true;
+}
+
+bool readU32(std::FILE* f, std::uint32_t& v) {
+  unsigned char b[4];
+  if (!readBytes(f, b, 4)) return false;
+  v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+      (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  return true;
+}
+
+// Smallest record: empty headword, two lengths and an offset.
+const std::uint64_t kMinRecordSize = 2 + 2 + 4;
+
+}  // namespace
+
+nvtDictTibEng::~nvtDictTibEng() {
+  if (_defFile) std::fclose(_defFile);
+}
+
+void nvtDictTibEng::load(std::string name) {
+  if (_defFile) {
+    std::fclose(_defFile);
+    _defFile = nullptr;
+  }
+  _wordList.clear();
+
+  const std::string defPath = name + "/" + name + ".def";
+  const std::string wrdPath = name + "/" + name + ".wrd";
+
+  _defFile = std::fopen(defPath.c_str(), "rb");
+  if (!_defFile) return;
+  if (std::ferror(_defFile)) return;
+
+  std::FILE* wrd = std::fopen(wrdPath.c_str(), "rb");
+  if (!wrd) return;
+  if (std::ferror(wrd)) {
+    std::fclose(wrd);
+    return;
+  }
+
+  std::uint32_t count = 0;
+  if (readU32(wrd, count)) {
+    // The count is only a hint: never reserve more than the file can hold.
+    struct stat st;
+    std::uint64_t room = 0;
+    if (fstat(fileno(wrd), &st) == 0 && st.st_size > 4)
+      room = (static_cast<std::uint64_t>(st.st_size) - 4) / kMinRecordSize;
+    _wordList.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, room)));
+
+    for (;;) {
+      std::uint16_t len = 0, size = 0;
+      std::uint32_t offset = 0;
+      if (!readU16(wrd, len)) break;
+      if (!readBytes(wrd, _buf, len)) break;
+      _buf[len] = '\0';
+      if (!readU16(wrd, size) || !readU32(wrd, offset)) break;
+      nvtDictEntry e;
+      e.word.assign(_buf, std::strlen(_buf));
+      e.offset = offset;
+      e.size = size;
+      e.finding = false;
+      _wordList.push_back(std::move(e));
+    }
+  }
+  std::fclose(wrd);
+}
+
+nvtDictFindInfo nvtDictTibEng::find(const std::string& word) const {
+  nvtDictFindInfo info;
+  nvtDictEntry key;
+  key.word = word;
+  key.finding = true;
+
+  auto lb = std::lower_bound(_wordList.begin(), _wordList.end(), key);
+  if (lb == _wordList.end()) return info;
+  auto ub = std::upper_bound(lb, _wordList.end(), key);
+  if (lb == ub) return info;
+
+  info.found = true;
+  info.remainder = static_cast<int>(lb->word.size()) - static_cast<int>(word.size());
+  info.entry = static_cast<int>(lb - _wordList.begin());
+  info.exact = info.remainder == 0;
+  info.unique = ub == lb + 1;
+  return info;
+}
+
+std::string nvtDictTibEng::define(const std::string& word) {
+  const nvtDictFindInfo r = find(word);
+  if (!r.found) return "(definition not found)";
+  std::string text;
+  if (!r.exact) text += '<';
+  text += _wordList[r.entry].word;
+  if (!r.exact) text += '>';
+  text += '\t';
+  text += getDef(r.entry);
+  return text;
+}
+
+std::string nvtDictTibEng::getDef(int entry) {
+  if (entry < 0 || static_cast<std::size_t>(entry) >= _wordList.size())
+    return "(definition not found)";
+  if (!_defFile || std::ferror(_defFile)) return "(file error)";
+  const nvtDictEntry& e = _wordList[entry];
+  if (static_cast<std::uint64_t>(e.offset) >
+      static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()))
+    return "(file error)";
+  if (fseeko(_defFile, static_cast<off_t>(e.offset), SEEK_SET) != 0 || std::ferror(_defFile))
+    return "(file error)";
+  const std::size_t want = static_cast<std::uint16_t>(e.size);
+  const std::size_t got = std::fread(_buf, 1, want, _defFile);
+  if (std::ferror(_defFile)) return "(file error)";
+  _buf[got] = '\0';
+  return std::string(_buf);
+}

@@ -1,0 +1,33 @@
+// The Tibetan-English dictionary: a sorted word list held in memory and a
+// definitions file read on demand.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dictionary/nvtDictEntry.h"
+#include "dictionary/nvtDictFindInfo.h"
+
+class nvtDictTibEng {
+public:
+  nvtDictTibEng() = default;
+  ~nvtDictTibEng();
+  nvtDictTibEng(const nvtDictTibEng&) = delete;
+  nvtDictTibEng& operator=(const nvtDictTibEng&) = delete;
+
+  // Opens <name>/<name>.def and reads <name>/<name>.wrd; reports nothing.
+  void load(std::string name);
+  // Prefix look-up of a Wylie key, byte for byte.
+  nvtDictFindInfo find(const std::string& word) const;
+  // "<headword>" (brackets only for an inexact hit), a tab, the definition;
+  // or "(definition not found)".
+  std::string define(const std::string& word);
+  // Definition of the entry at this index of the word list.
+  std::string getDef(int entry);
+
+private:
+  std::FILE* _defFile = nullptr;
+  char _buf[65536];
+  std::vector<nvtDictEntry> _wordList;
+};
