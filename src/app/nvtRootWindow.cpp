@@ -9,22 +9,15 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/frame.h>
-#include <wx/toplevel.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
+#include "files/nvtParseACIP.h"
 #include "files/nvtParseZyl.h"
 #include "files/nvtParser.h"
 #include "files/nvtSaveZyl.h"
-#if __has_include("files/nvtParseACIP.h")
-#include "files/nvtParseACIP.h"
-#define NVT_HAVE_ACIP 1
-#endif
-// NVT_HAVE_VIEW: the text window's link manager and edit commands (switched on once they land).
-#ifdef NVT_HAVE_VIEW
 #include "model/nvtLinkManager.h"
-#endif
 #include "script/nvtFontManager.h"
 #include "view/nvtTextWindow.h"
 
@@ -97,9 +90,7 @@ void nvtRootWindow::init() {
 void nvtRootWindow::newDoc() {
   _curFileName.clear();
   clear();
-#ifdef NVT_HAVE_VIEW
   _mainWin->setEditMode(nvtEM_TEXT);
-#endif
 }
 
 void nvtRootWindow::clear() {
@@ -127,11 +118,9 @@ void nvtRootWindow::load() {
   wxString ext = _curFileName.AfterLast('.');
   bool acip = isAcipExtension(ext);
   std::unique_ptr<nvtParser> reader;
-#ifdef NVT_HAVE_ACIP
   if (acip)
     reader.reset(new nvtParseACIP());
   else
-#endif
     reader.reset(new nvtParseZyl());
 
   bool ok = reader->parse(_curFileName, *_mainWin);
@@ -215,9 +204,7 @@ void nvtRootWindow::deleteAllLinks() {
   if (wxMessageBox("Really delete all links in this document?", "Delete All Links",
                    wxYES_NO | wxICON_QUESTION, this) != wxYES)
     return;
-#ifdef NVT_HAVE_VIEW
   _mainWin->getLinkManager()->deleteAllLinks();
-#endif
   _mainWin->Refresh();
   setHasBeenEdited(true);
 }
@@ -282,10 +269,7 @@ void nvtRootWindow::define(wxString word, bool isLink) {
   if (word.empty()) return;
 
   if (_autoSearch) {
-    int found = 0;
-#ifdef NVT_HAVE_VIEW
-    found = _mainWin->getLinkManager()->searchLinks(word, nvtLANG_TIBETAN);
-#endif
+    int found = _mainWin->getLinkManager()->searchLinks(word, nvtLANG_TIBETAN);
     if (found > 0) prettyDef << "(" << wxString::Format("%d", found) << ") ";
   }
   _prevLookup = ACIP2Wylie(word);
@@ -336,16 +320,8 @@ void nvtRootWindow::wordToClipboard() {
   }
 }
 
-#ifdef NVT_HAVE_VIEW
 void nvtRootWindow::cut() { _mainWin->cut(); }
 void nvtRootWindow::copy() { _mainWin->copy(); }
 void nvtRootWindow::paste() { _mainWin->paste(); }
 void nvtRootWindow::copyLinksFromTemplate() { _mainWin->copyLinksFromTemplate(); }
 void nvtRootWindow::test() { _mainWin->test(); }
-#else
-void nvtRootWindow::cut() {}
-void nvtRootWindow::copy() {}
-void nvtRootWindow::paste() {}
-void nvtRootWindow::copyLinksFromTemplate() {}
-void nvtRootWindow::test() {}
-#endif

@@ -2,22 +2,10 @@
 // the current document's life cycle and the pane's services.
 #pragma once
 
-#include <string>
 #include <wx/splitter.h>
 #include <wx/string.h>
-#if __has_include("dictionary/nvtDictTibEng.h")
+#include "dictionary/nvtDictFindInfo.h"
 #include "dictionary/nvtDictTibEng.h"
-#define NVT_HAVE_DICT 1
-#else
-// Stand-in until the dictionary lands.
-struct nvtDictFindInfo { int remainder = 0; bool found = false, exact = false, unique = false; int entry = 0; };
-class nvtDictTibEng {
-public:
-  void load(const std::string&) {}
-  nvtDictFindInfo find(const std::string&) { return nvtDictFindInfo(); }
-  std::string define(const std::string&) { return "(definition not found)"; }
-};
-#endif
 
 class nvtTextWindow;
 class wxTextCtrl;

@@ -1,0 +1,145 @@
+// Start-up of the program: command line, working directory, deferred start-up.
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/ffile.h>
+#include <wx/stdpaths.h>
+#include <wx/textctrl.h>
+#include "app/nvtApp.h"
+#include "app/nvtRootFrame.h"
+#include "app/nvtRootWindow.h"
+#include "nvtAppTestUtil.h"
+#include "nvtTestSupport.h"
+#include "view/nvtTextWindow.h"
+
+using namespace nvtAppTest;
+
+namespace {
+
+const wxColour kIdle(222, 222, 222);
+const wxString kKerningMessage = "Cannot load kerning table 'ACIP.kt'\nTibetan will not be displayed properly.";
+
+wxString program() { return nvtTest::dataDir() + "/norvantis"; }
+
+class Startup : public Fixture {};
+
+TEST_F(Startup, WithoutArgumentShowsEmptyUntitledTextDocument) {
+  nvtRootFrame* frame = start({program()});
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame, wxGetApp().GetTopWindow());
+  // Before the first idle: the frame as created, nothing read yet.
+  EXPECT_EQ("Norvantis", frame->GetTitle());
+  EXPECT_EQ(wxSize(800, 600), frame->GetSize());
+  EXPECT_EQ(wxPoint(50, 50), frame->GetPosition());
+  nvtRootWindow* root = wxGetApp().getRootWindow();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root, frame->getRootWindow());
+
+  settle();
+  EXPECT_EQ(wxSize(780, 580), frame->GetSize());
+  EXPECT_EQ("Norvantis", frame->GetTitle());
+  EXPECT_FALSE(root->getHasFile());
+  EXPECT_FALSE(root->getHasBeenEdited());
+  EXPECT_EQ(nvtEM_TEXT, root->getTextWindow()->getEditMode());
+  EXPECT_TRUE(root->getTextWindow()->getText()->empty());
+  EXPECT_EQ("", root->getDefWindow()->GetValue());
+  EXPECT_EQ(rgb(kIdle), rgb(pixel(root->getDefWindow(), 10, 10)));
+  EXPECT_EQ(rgb(kIdle), rgb(pixel(root->getDefWindow(), -10, -10)));
+}
+
+TEST_F(Startup, DocumentPathBecomesTitle) {
+  wxString dir = tempDir();
+  wxString doc = dir + "/lam rim.act";
+  {
+    wxFFile f(doc, "w");
+    f.Write("BSGRUBS SKYES RGYAL BKRA SHIS");
+  }
+  nvtRootFrame* frame = start({program(), doc, "ignored.act"});
+  ASSERT_TRUE(frame);
+  // Only named at first: the title waits for the deferred start-up.
+  EXPECT_EQ("Norvantis", frame->GetTitle());
+  EXPECT_TRUE(wxGetApp().getRootWindow()->getTextWindow()->getText()->empty());
+  settle();
+  EXPECT_EQ(doc + "  -  Norvantis", frame->GetTitle());
+  nvtRootWindow* root = wxGetApp().getRootWindow();
+  EXPECT_EQ(doc, root->getFileName());
+  EXPECT_FALSE(root->getTextWindow()->getText()->empty());
+  EXPECT_EQ("", root->getDefWindow()->GetValue());
+  EXPECT_EQ(rgb(kIdle), rgb(pixel(root->getDefWindow(), 10, 10)));
+}
+
+TEST_F(Startup, MissingDocumentEndsUntitledWithClearedPane) {
+  wxString missing = tempDir() + "/no such file.zyl";
+  nvtRootFrame* frame = start({program(), missing});
+  ASSERT_TRUE(frame);
+  settle();
+  nvtRootWindow* root = wxGetApp().getRootWindow();
+  EXPECT_EQ("Norvantis", frame->GetTitle());
+  EXPECT_FALSE(root->getHasFile());
+  EXPECT_TRUE(root->getTextWindow()->getText()->empty());
+  // The reader's message was replaced by the loading message, then cleared.
+  EXPECT_EQ("", root->getDefWindow()->GetValue());
+  EXPECT_EQ(rgb(kIdle), rgb(pixel(root->getDefWindow(), 10, 10)));
+}
+
+TEST_F(Startup, MissingKerningTableIsReportedAndStartUpGoesOn) {
+  // A program folder without ACIP.kt, holding only a document.
+  wxString dir = tempDir();
+  wxString doc = dir + "/text.act";
+  {
+    wxFFile f(doc, "w");
+    f.Write("KA KHA");
+  }
+  nvtRootFrame* frame = start({dir + "/norvantis", "text.act"});
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(wxFileName::DirName(dir).GetFullPath(), wxFileName::DirName(wxGetCwd()).GetFullPath());
+  Shown shown;
+  wxTEST_DIALOG(settle(), ExpectMessage(wxID_OK, &shown));
+  EXPECT_EQ(kKerningMessage, shown.message);
+  EXPECT_EQ("Error initializing Glyph Stacker", shown.caption);
+  EXPECT_TRUE(shown.style & wxOK);
+  EXPECT_TRUE(shown.style & wxICON_EXCLAMATION);
+  // After the box: the document and the dictionary were still read.
+  EXPECT_EQ("text.act  -  Norvantis", frame->GetTitle());
+  nvtRootWindow* root = wxGetApp().getRootWindow();
+  EXPECT_FALSE(root->getTextWindow()->getText()->empty());
+  EXPECT_EQ("", root->getDefWindow()->GetValue());
+  EXPECT_EQ(wxSize(780, 580), frame->GetSize());
+}
+
+// The working directory becomes the program's folder however it was started.
+TEST_F(Startup, WorkingDirectoryIsTheProgramsFolder) {
+  wxString build = wxFileName::DirName(nvtTest::dataDir()).GetFullPath();
+  wxString self = wxFileName::DirName(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath()).GetFullPath();
+  wxString elsewhere = tempDir();
+  wxFileName::Mkdir(elsewhere + "/sub dir");
+  struct Case {
+    wxString from;      // working directory at the start
+    wxString argv0;     // how the program was named
+    wxString expected;  // working directory afterwards
+  };
+  const Case cases[] = {
+      {elsewhere, nvtTest::dataDir() + "/norvantis", build},                         // absolute path
+      {elsewhere, "sub dir/norvantis", wxFileName::DirName(elsewhere + "/sub dir").GetFullPath()},  // relative
+      {elsewhere, "norvantis", self},                                                 // bare name via PATH
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argv0.ToStdString());
+    ASSERT_TRUE(wxSetWorkingDirectory(c.from));
+    nvtApp::changeToProgramFolder(c.argv0);
+    EXPECT_EQ(c.expected, wxFileName::DirName(wxGetCwd()).GetFullPath());
+  }
+}
+
+// Started from another folder by its full path, the program finds its data:
+// no kerning-table message, and the tutorial is looked for beside it.
+TEST_F(Startup, StartedFromElsewhereFindsItsData) {
+  ASSERT_TRUE(wxSetWorkingDirectory(tempDir()));
+  nvtRootFrame* frame = start({program()});
+  ASSERT_TRUE(frame);
+  settle();
+  nvtRootWindow* root = wxGetApp().getRootWindow();
+  EXPECT_EQ(wxFileName::DirName(nvtTest::dataDir()).GetFullPath(), wxFileName::DirName(wxGetCwd()).GetFullPath());
+  EXPECT_TRUE(root->getDictionary()->find("sangs").found);
+}
+
+}  // namespace
