@@ -88,20 +88,25 @@ void nvtDictTibEng::load(std::string name) {
 
 nvtDictFindInfo nvtDictTibEng::find(const std::string& word) const {
   nvtDictFindInfo info;
-  nvtDictEntry key;
-  key.word = word;
-  key.finding = true;
+  // The entries that begin with the key form one run: an entry sorts before
+  // the run when its beginning sorts before the key, after it when after.
+  const std::size_t n = word.size();
+  auto before = [&](const nvtDictEntry& e) { return e.word.compare(0, n, word) < 0; };
+  auto after = [&](const nvtDictEntry& e) { return e.word.compare(0, n, word) > 0; };
 
-  auto lb = std::lower_bound(_wordList.begin(), _wordList.end(), key);
-  if (lb == _wordList.end()) return info;
-  auto ub = std::upper_bound(lb, _wordList.end(), key);
-  if (lb == ub) return info;
+  auto lb = std::partition_point(_wordList.begin(), _wordList.end(), before);
+  if (lb == _wordList.end() || after(*lb)) return info;
+
+  // Only whether the run holds more than one entry matters: in a sorted list
+  // that is whether the next entry also begins with the key.
+  auto next = lb + 1;
+  const bool unique = next == _wordList.end() || after(*next);
 
   info.found = true;
-  info.remainder = static_cast<int>(lb->word.size()) - static_cast<int>(word.size());
+  info.remainder = static_cast<int>(lb->word.size()) - static_cast<int>(n);
   info.entry = static_cast<int>(lb - _wordList.begin());
   info.exact = info.remainder == 0;
-  info.unique = ub == lb + 1;
+  info.unique = unique;
   return info;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "dictionary/nvtDictTibEng.h"
 #include "nvtDictTestUtil.h"
@@ -99,6 +100,33 @@ TEST_F(DictData, EveryWordIsFoundWithItsDefinition) {
     ASSERT_TRUE(r.exact);
     EXPECT_EQ(static_cast<int>(i), r.entry);
     EXPECT_EQ(e.word + "\t" + s_def.substr(e.offset, e.size), s_dict->define(e.word));
+  }
+}
+
+// Every beginning of every headword, and each with a letter too many, gives
+// what a plain scan of the list gives.
+TEST_F(DictData, FindAgreesWithAScan) {
+  std::set<std::string> keys;
+  for (const RawEntry& e : s_raw)
+    for (std::size_t n = 0; n <= e.word.size(); ++n) {
+      keys.insert(e.word.substr(0, n));
+      keys.insert(e.word.substr(0, n) + "q");
+    }
+  for (const std::string& k : keys) {
+    int first = -1, count = 0;
+    for (std::size_t i = 0; i < s_raw.size(); ++i)
+      if (s_raw[i].word.compare(0, k.size(), k) == 0) {
+        if (first < 0) first = static_cast<int>(i);
+        ++count;
+      }
+    nvtDictFindInfo r = s_dict->find(k);
+    SCOPED_TRACE("key '" + k + "'");
+    ASSERT_EQ(count > 0, r.found);
+    if (!r.found) continue;
+    ASSERT_EQ(first, r.entry);
+    ASSERT_EQ(count == 1, r.unique);
+    ASSERT_EQ(static_cast<int>(s_raw[first].word.size() - k.size()), r.remainder);
+    ASSERT_EQ(s_raw[first].word == k, r.exact);
   }
 }
 

@@ -120,6 +120,35 @@ TEST_F(DictLookup, GetDefByIndex) {
   EXPECT_EQ("(definition not found)", s_dict->getDef(-1));
 }
 
+// Against a search key only the key's length of an entry counts, so the
+// entries that begin with the key are neither less nor greater than it.
+TEST(DictEntryOrder, SearchKeyComparesPrefixes) {
+  struct Case {
+    const char* entry;
+    const char* key;
+    bool entryLess, keyLess;
+  };
+  const Case cases[] = {
+      {"khang", "kha", false, false},  // begins with the key
+      {"kha", "kha", false, false},
+      {"ka", "kha", true, false},
+      {"kh", "kha", true, false},      // a proper prefix sorts before
+      {"la", "kha", false, true},
+      {"khb", "kha", false, true},
+      {"\xE9", "z", false, true},     // unsigned bytes
+      {"ka", "", false, false},        // the empty key begins everything
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.entry) + " / " + c.key);
+    nvtDictEntry e, k;
+    e.word = c.entry;
+    k.word = c.key;
+    k.finding = true;
+    EXPECT_EQ(c.entryLess, e < k);
+    EXPECT_EQ(c.keyLess, k < e);
+  }
+}
+
 TEST(DictLookupSingle, EmptyKeyIsUniqueWithOneEntry) {
   ScratchDir dir;
   writeFile(dir.path() / "one.txt", "bla ma\tteacher\n");
