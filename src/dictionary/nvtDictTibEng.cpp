@@ -59,6 +59,8 @@ void nvtDictTibEng::load(std::string name) {
     return;
   }
 
+  std::setvbuf(wrd, nullptr, _IOFBF, 1 << 16);  // read in large pieces
+
   std::uint32_t count = 0;
   if (readU32(wrd, count)) {
     // The count is only a hint: never reserve more than the file can hold.

@@ -76,6 +76,9 @@ TEST_F(DictData, FilesAreWellFormedAndSorted) {
     EXPECT_GT(e.size, 0u);
     EXPECT_LE(std::uint64_t(e.offset) + e.size, s_def.size());
     EXPECT_EQ(std::string::npos, e.word.find('\0'));
+    // The pane shows the bytes as Latin-1: keep definitions to printable ASCII.
+    for (char c : s_def.substr(e.offset, e.size))
+      EXPECT_TRUE(c == '\t' || (c >= 0x20 && c < 0x7F)) << int(static_cast<unsigned char>(c));
   }
 }
 
