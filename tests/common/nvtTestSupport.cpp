@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/font.h>
 #include <wx/utils.h>
+#include "script/nvtBundledFont.h"
 
 namespace nvtTest {
 
@@ -13,9 +14,7 @@ wxString sourceDir() { return NVT_TEST_SOURCE_DIR; }
 
 bool registerBundledFont() {
   if (std::getenv("NVT_TEST_NO_BUNDLED_FONT")) return false;
-  wxString path = dataDir() + "/TibetanMachine.ttf";
-  if (!wxFileName::FileExists(path)) return false;
-  return wxFont::AddPrivateFont(path);
+  return nvtBundledFont::registerFontIn(dataDir());
 }
 
 wxRect inkBox(const wxImage& img, const wxColour& bg) {

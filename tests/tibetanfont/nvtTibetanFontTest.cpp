@@ -1,0 +1,186 @@
+// The bundled TibetanMachine font and the kerning table "ACIP.kt" built from
+// our font table: every key draws like Tibetan Machine Uni shapes the stack.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+#include <wx/fontenum.h>
+
+#include "nvtTestSupport.h"
+#include "script/nvtCachedFont.h"
+#include "script/nvtFontManager.h"
+
+namespace {
+
+bool bundledFontWanted() { return std::getenv("NVT_TEST_NO_BUNDLED_FONT") == nullptr; }
+
+std::string readFile(const wxString& path) {
+  std::ifstream in(path.utf8_string(), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct KtLine {
+  std::string key;
+  std::vector<int> codes;
+};
+
+// Strict reading of the generated table: every line is
+// '"' key '"' ' ' (number ' ') x5 '\n'.
+bool parseKt(const std::string& text, std::vector<KtLine>& out, std::string& why) {
+  size_t i = 0;
+  int line = 1;
+  while (i < text.size()) {
+    KtLine e;
+    if (text[i] != '"') { why = "line " + std::to_string(line) + ": no opening quote"; return false; }
+    size_t q = text.find('"', i + 1);
+    if (q == std::string::npos) { why = "unclosed quote"; return false; }
+    e.key = text.substr(i + 1, q - i - 1);
+    i = q + 1;
+    if (i >= text.size() || text[i] != ' ') { why = "line " + std::to_string(line) + ": no space"; return false; }
+    ++i;
+    for (int f = 0; f < 5; ++f) {
+      size_t s = i;
+      while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+      if (i == s || i >= text.size() || text[i] != ' ' || i - s > 3) {
+        why = "line " + std::to_string(line) + ": bad code " + std::to_string(f);
+        return false;
+      }
+      e.codes.push_back(std::atoi(text.substr(s, i - s).c_str()));
+      ++i;
+    }
+    if (i >= text.size() || text[i] != '\n') { why = "line " + std::to_string(line) + ": no line feed"; return false; }
+    ++i;
+    ++line;
+    out.push_back(e);
+  }
+  return true;
+}
+
+struct KeyInfo {
+  std::string codes;
+  wxString unicode;
+};
+
+// tibetan_keys.tsv, written with ACIP.kt: key, codes, Unicode text (hex).
+std::map<std::string, KeyInfo> readKeyTexts() {
+  std::map<std::string, KeyInfo> m;
+  std::istringstream in(readFile(nvtTest::dataDir() + "/tibetan_keys.tsv"));
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> cols;
+    size_t s = 0, t;
+    while ((t = line.find('\t', s)) != std::string::npos) { cols.push_back(line.substr(s, t - s)); s = t + 1; }
+    cols.push_back(line.substr(s));
+    if (cols.size() != 3) continue;
+    KeyInfo k;
+    k.codes = cols[1];
+    std::istringstream hex(cols[2]);
+    std::string h;
+    while (hex >> h) k.unicode += wxUniChar(static_cast<unsigned>(std::stoul(h, nullptr, 16)));
+    m[cols[0]] = k;
+  }
+  return m;
+}
+
+// Ink box of text drawn in font, relative to the pen on the baseline.
+class InkMeter {
+public:
+  InkMeter() : _bmp(320, 220, 24) {}
+  wxRect measure(const wxFont& font, const wxString& text) {
+    wxMemoryDC dc(_bmp);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(font);
+    dc.SetTextForeground(*wxBLACK);
+    wxCoord w, h, descent, lead;
+    dc.GetTextExtent(text, &w, &h, &descent, &lead);
+    const int x0 = 80, y0 = 40;
+    dc.DrawText(text, x0, y0);
+    dc.SelectObject(wxNullBitmap);
+    wxRect r = nvtTest::inkBox(_bmp.ConvertToImage());
+    if (r.IsEmpty()) return r;
+    r.Offset(-x0, -(y0 + h - descent));
+    return r;
+  }
+  wxBitmap& bitmap() { return _bmp; }
+
+private:
+  wxBitmap _bmp;
+};
+
+wxString codeText(const std::vector<int>& codes) {
+  wxString s;
+  for (int c : codes)
+    if (c) s += nvtCachedFont::codeString(nvtFONT_TIBETAN, static_cast<unsigned char>(c));
+  return s;
+}
+
+const int kPoints = 37;  // the size of the default size class
+
+}  // namespace
+
+TEST(WithBundledFont, FaceIsKnownByItsExactName) {
+  if (!bundledFontWanted()) GTEST_SKIP() << "run without the bundled font";
+  EXPECT_TRUE(nvtFontManager::getInstance()->areTibetanFontsInstalled());
+  wxArrayString faces = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
+  EXPECT_NE(wxNOT_FOUND, faces.Index("TibetanMachine", true));
+}
+
+TEST(WithoutBundledFont, NoTibetanFaceIsFound) {
+  if (bundledFontWanted()) GTEST_SKIP() << "run with the bundled font";
+  EXPECT_FALSE(nvtFontManager::getInstance()->areTibetanFontsInstalled());
+}
+
+TEST(WithBundledFont, EveryKeyDrawsLikeTibetanMachineUniShapesIt) {
+  if (!bundledFontWanted()) GTEST_SKIP() << "run with the bundled font";
+  std::vector<KtLine> table;
+  std::string why;
+  ASSERT_TRUE(parseKt(readFile(nvtTest::dataDir() + "/ACIP.kt"), table, why)) << why;
+  std::map<std::string, KeyInfo> texts = readKeyTexts();
+  ASSERT_EQ(table.size(), texts.size());
+
+  wxFont ours(wxFontInfo(kPoints).FaceName("TibetanMachine"));
+  wxFont unicodeFont(wxFontInfo(kPoints).FaceName("Tibetan Machine Uni"));
+  InkMeter meter;
+  const int tolerance = 4;  // pixels, at 37 points (an em is 49 pixels)
+  int compared = 0, worst = 0;
+  std::string worstKey, failures;
+  for (const KtLine& e : table) {
+    auto it = texts.find(e.key);
+    ASSERT_NE(it, texts.end()) << "no Unicode text for key \"" << e.key << "\"";
+    const wxString& uni = it->second.unicode;
+    if (uni.empty()) continue;  // the blank
+    // A sign that Tibetan writes only after a letter (the visarga of ":")
+    // gets a dotted circle from the shaper when it stands alone.
+    unsigned first = uni[0].GetValue();
+    if ((first >= 0x0F71 && first <= 0x0F87) || (first >= 0x0F90 && first <= 0x0FBC)) continue;
+    wxRect a = meter.measure(ours, codeText(e.codes));
+    wxRect b = meter.measure(unicodeFont, uni);
+    ASSERT_FALSE(a.IsEmpty()) << "key \"" << e.key << "\" draws nothing";
+    ASSERT_FALSE(b.IsEmpty()) << e.key;
+    int d = std::max({std::abs(a.GetLeft() - b.GetLeft()), std::abs(a.GetRight() - b.GetRight()),
+                      std::abs(a.GetTop() - b.GetTop()), std::abs(a.GetBottom() - b.GetBottom())});
+    if (d > worst) { worst = d; worstKey = e.key; }
+    if (d > tolerance) {
+      std::ostringstream os;
+      os << " \"" << e.key << "\"(" << d << ": " << a.x << "," << a.y << "," << a.width << "x"
+         << a.height << " vs " << b.x << "," << b.y << "," << b.width << "x" << b.height << ")";
+      failures += os.str();
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 1400);
+  EXPECT_TRUE(failures.empty()) << failures;
+  std::printf("compared %d keys; largest difference %d px (\"%s\")\n", compared, worst,
+              worstKey.c_str());
+}
