@@ -45,6 +45,8 @@ nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
       _selectionManager(_textManager.getText()),
       _searchManager(_textManager.getText()) {
   Create(parent, id, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL, "panel");
+  // The text is wrapped to the client width: there is no horizontal scrolling.
+  ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
   _atomUnderMouse = _textManager.getText()->end();
   _atomClosestToMouse = _textManager.getText()->end();
 }
@@ -94,6 +96,15 @@ void nvtTextWindow::update() {
   int height = _textManager.arrangeText(cs.x);
   SetVirtualSize(cs.x, height);
   SetScrollRate(0, _scrollRate);
+  // The vertical scroll bar may have come or gone with the new height and
+  // changed the client width: lay out again for the width that is left, or
+  // the text would run under the scroll bar. Narrower text is never shorter,
+  // so this settles after one more pass; the bound is a safeguard.
+  for (int pass = 0; pass < 3 && GetClientSize().x != cs.x; ++pass) {
+    cs = GetClientSize();
+    height = _textManager.arrangeText(cs.x);
+    SetVirtualSize(cs.x, height);
+  }
   _textManager.calcVisibleTextRange(getViewRect());
   updateAtomUnderMouse();
   _updating = false;

@@ -1,0 +1,129 @@
+// Shared set-up of the text window tests: a frame at the screen's origin
+// holding one text window, filled with plain text.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+#include "model/nvtTextAtom.h"
+#include "nvtTestSupport.h"
+#include "view/nvtTextWindow.h"
+
+namespace nvtViewTest {
+
+// Appends words of plain (language-less) letters, each followed by a space,
+// with a line break after every wordsPerLine words (0: no breaks).
+inline void addWords(nvtTextWindow& win, int words, int wordsPerLine, const char* word = "word") {
+  nvtTextManager& tm = *win.getTextManager();
+  for (int i = 0; i < words; ++i) {
+    for (const char* p = word; *p; ++p) {
+      nvtTextAtom a;
+      a.setLetters(wxString(wxUniChar(*p)));
+      tm.addTextAtom(a);
+    }
+    nvtTextAtom space;
+    space.setLetters(" ");
+    tm.addTextAtom(space);
+    if (wordsPerLine > 0 && (i + 1) % wordsPerLine == 0) {
+      nvtTextAtom br;
+      br.setCtrlChar(nvtCTRL_BREAK);
+      br.setLetters(" ");
+      tm.addTextAtom(br);
+    }
+  }
+  win.setNeedsUpdate();
+}
+
+// Runs the event loop until cond() holds or a generous number of rounds has
+// passed (simulated input reaches the window through the display server).
+template <class Cond>
+bool waitUntil(Cond cond, int rounds = 500) {
+  for (int i = 0; i < rounds; ++i) {
+    if (cond()) return true;
+    wxYield();
+    wxMilliSleep(1);
+  }
+  return cond();
+}
+
+// Moves the pointer to a client point of win and waits until the window saw it.
+inline bool movePointer(nvtTextWindow& win, const wxPoint& client) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(win.ClientToScreen(client));
+  const wxPoint doc = win.CalcUnscrolledPosition(client);
+  return waitUntil([&] { return win.getMousePos() == doc; });
+}
+
+// The client area as it is on the screen.
+inline wxImage grabClient(wxWindow* w) {
+  const wxSize cs = w->GetClientSize();
+  const wxPoint org = w->ClientToScreen(wxPoint(0, 0));
+  wxBitmap bmp(cs.x, cs.y, 24);
+  {
+    wxMemoryDC mdc(bmp);
+    wxScreenDC sdc;
+    mdc.Blit(0, 0, cs.x, cs.y, &sdc, org.x, org.y);
+  }
+  return bmp.ConvertToImage();
+}
+
+// Bounding box of the pixels that differ between two images of one size.
+inline wxRect diffBox(const wxImage& a, const wxImage& b) {
+  int minx = a.GetWidth(), miny = a.GetHeight(), maxx = -1, maxy = -1;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x)
+      if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+          a.GetBlue(x, y) != b.GetBlue(x, y)) {
+        minx = std::min(minx, x);
+        miny = std::min(miny, y);
+        maxx = std::max(maxx, x);
+        maxy = std::max(maxy, y);
+      }
+  if (maxx < 0) return wxRect();
+  return wxRect(minx, miny, maxx - minx + 1, maxy - miny + 1);
+}
+
+// The atom whose rectangle holds a document point, or the list's end.
+inline txtitr_t atomAt(nvtTextWindow& win, const wxPoint& doc) {
+  for (txtitr_t a = win.getText()->begin(); a != win.getText()->end(); ++a)
+    if (!a->isCtrl() && a->getRect().Contains(doc)) return a;
+  return win.getText()->end();
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    _oldLog = wxLog::SetActiveTarget(&_log);
+    _frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(420, 320));
+    _frame->CreateStatusBar(2);
+    _win = new nvtTextWindow(_frame, wxID_ANY);
+    _frame->Show();
+    wxTheApp->SetTopWindow(_frame);
+    nvtTest::flushEvents();
+  }
+  void TearDown() override {
+    wxTheApp->SetTopWindow(nullptr);
+    _frame->Destroy();
+    nvtTest::flushEvents(2);
+    wxLog::SetActiveTarget(_oldLog);
+  }
+  // Lays out at idle and lets the window repaint.
+  void settle() {
+    nvtTest::flushEvents();
+    _win->Update();
+    nvtTest::flushEvents(2);
+  }
+
+  wxLogStderr _log;
+  wxLog* _oldLog = nullptr;
+  wxFrame* _frame = nullptr;
+  nvtTextWindow* _win = nullptr;
+};
+
+}  // namespace nvtViewTest
