@@ -90,36 +90,44 @@ private:
 }  // namespace
 
 nvtGlyphStackerACIP::nvtGlyphStackerACIP(nvtTextManager* owner)
-    : _needsTsek(false), _textManager(owner), _curFontSize(3) {}
+    : _needsTsek(false), _textManager(owner), _curFontSize(3), _lookupCache(kCacheSize) {}
+
+void nvtGlyphStackerACIP::clearLookupCache() {
+  for (CacheSlot& slot : _lookupCache) slot.len = -1;
+}
 
 void nvtGlyphStackerACIP::addTextAtom(nvtTextAtom& atom) {
   _curFontSize = atom.getFontSize();
   const wxString& letters = atom.getLetters();
-  wxStringCharType c = letters.empty() ? 0 : letters.wx_str()[0];
+  const size_t n = letters.length();
+  const wxStringCharType* p = letters.wx_str();
+  const wxStringCharType c = n ? p[0] : 0;
 
   if (c == '-') {
-    _tcBuf.push_back(atom);
-    _syllable += letters;
+    _tcBuf.insert(_tcBuf.end(), p, p + n);
     stack();
-  } else if (c != 0 && checkForPunctuation(c)) {
+  } else if (n && checkForPunctuation(c)) {
     stack();
     kern(atom);
     _textManager->addTextAtom(atom);
     _needsTsek = false;
   } else {
-    _tcBuf.push_back(atom);
-    _syllable += letters;
+    if (n == 1)
+      _tcBuf.push_back(c);
+    else
+      _tcBuf.insert(_tcBuf.end(), p, p + n);
     _needsTsek = true;
   }
 }
 
 void nvtGlyphStackerACIP::stack() {
+  if (_tcBuf.empty()) return;
   findComponents();
   if (!_numbers.empty()) {
     const wxStringCharType* p = _numbers.wx_str();
     for (size_t i = 0, n = _numbers.length(); i < n; ++i) {
-      wxString digit(p[i]);
-      processTextAtom(digit);
+      _digit.assign(p + i, 1);
+      processTextAtom(_digit);
     }
   } else {
     if (!_prefix.empty()) processTextAtom(_prefix);
@@ -128,7 +136,6 @@ void nvtGlyphStackerACIP::stack() {
     if (!_suffix2.empty()) processTextAtom(_suffix2);
   }
   _tcBuf.clear();
-  _syllable.clear();
 }
 
 int nvtGlyphStackerACIP::getNumTextAtomsPending() {
@@ -140,7 +147,6 @@ int nvtGlyphStackerACIP::getNumTextAtomsPending() {
 
 void nvtGlyphStackerACIP::clear() {
   _tcBuf.clear();
-  _syllable.clear();
   _needsTsek = false;
 }
 
@@ -150,64 +156,60 @@ void nvtGlyphStackerACIP::findComponents() {
   _suffix.clear();
   _suffix2.clear();
   _numbers.clear();
-  const wxString& s = _syllable;
-  const int len = static_cast<int>(s.length());
+  const int len = static_cast<int>(_tcBuf.size());
   if (len == 0) return;
-  const wxStringCharType* p = s.wx_str();
+  const wxStringCharType* s = _tcBuf.data();
 
   // A number: digits only, after at most one leading sign.
-  int i = (p[0] == '+' || p[0] == '-') ? 1 : 0;
-  while (i < len && isDigit(p[i])) ++i;
+  int i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
+  while (i < len && isDigit(s[i])) ++i;
   if (i == len) {
-    _numbers = s;
+    _numbers.assign(s, len);
     return;
   }
 
-  const int v = findFirstVowel(s);
+  // Part lengths; they must add up to the whole syllable.
+  int prefixLen = 0, rootLen = 0, suffixLen = 0, suffix2Len = 0;
+  const int v = findFirstVowel(s, len);
   if (v >= 1) {
-    int rootStart = 0;
-    if (v >= 2 && checkForPrefix(s)) {
-      _prefix.assign(s, 0, 1);
-      rootStart = 1;
-    }
-    _root.assign(s, rootStart, v + 1 - rootStart);
+    if (v >= 2 && checkForPrefix(s, len)) prefixLen = 1;
+    rootLen = v + 1 - prefixLen;
 
     int e = len - 1;
-    if (checkForSuffix(s, e, v)) {
+    if (checkForSuffix(s, len, e, v)) {
       const int e1 = e;
-      if (checkForSuffix(s, e, v)) {
-        _suffix.assign(s, e + 1, e1 - e);
-        _suffix2.assign(s, e1 + 1, len - 1 - e1);
+      if (checkForSuffix(s, len, e, v)) {
+        suffixLen = e1 - e;
+        suffix2Len = len - 1 - e1;
       } else {
-        _suffix.assign(s, e + 1, len - 1 - e);
+        suffixLen = len - 1 - e;
       }
     }
   }
 
-  if (_prefix.length() + _root.length() + _suffix.length() + _suffix2.length() !=
-      static_cast<size_t>(len)) {
+  if (prefixLen + rootLen + suffixLen + suffix2Len != len) {
     // Letters that do not fit the pattern stay together as one stack.
-    _prefix.clear();
-    _suffix.clear();
-    _suffix2.clear();
-    _root = s;
+    _root.assign(s, len);
+    return;
   }
+  if (prefixLen) _prefix.assign(s, prefixLen);
+  _root.assign(s + prefixLen, rootLen);
+  if (suffixLen) _suffix.assign(s + prefixLen + rootLen, suffixLen);
+  if (suffix2Len) _suffix2.assign(s + len - suffix2Len, suffix2Len);
 }
 
-int nvtGlyphStackerACIP::findFirstVowel(const wxString& str) const {
-  const wxStringCharType* p = str.wx_str();
-  for (size_t i = 0, n = str.length(); i < n; ++i)
-    if (isVowel(p[i])) return static_cast<int>(i);
+int nvtGlyphStackerACIP::findFirstVowel(const wxStringCharType* str, int len) const {
+  for (int i = 0; i < len; ++i)
+    if (isVowel(str[i])) return i;
   return -1;
 }
 
-bool nvtGlyphStackerACIP::checkForPunctuation(wxUniChar c) const {
-  return isPunctuation(static_cast<wxStringCharType>(c.GetValue()));
+bool nvtGlyphStackerACIP::checkForPunctuation(wxStringCharType c) const {
+  return isPunctuation(c);
 }
 
-bool nvtGlyphStackerACIP::checkForPrefix(const wxString& str) const {
-  if (str.length() < 3) return false;
-  const wxStringCharType* p = str.wx_str();
+bool nvtGlyphStackerACIP::checkForPrefix(const wxStringCharType* p, int len) const {
+  if (len < 3) return false;
   const wxStringCharType first = p[0], second = p[1];
   if (!isPrefixLetter(first)) return false;
   if (second == '+' || second == 'V' || second == '\'') return false;
@@ -215,14 +217,13 @@ bool nvtGlyphStackerACIP::checkForPrefix(const wxString& str) const {
   if (second == 'R' && (first == 'G' || first == 'M')) return false;
   // DZ is one letter.
   if (first == 'D' && second == 'Z') return false;
-  // A head letter with a subjoined R, L or Y directly before the vowel: BRAG, BLA, DRUG.
+  // A head letter with a subjoined R, L or Y straight before the vowel: BRAG, BLA, DRUG.
   if ((second == 'R' || second == 'L' || second == 'Y') && isVowel(p[2])) return false;
   return true;
 }
 
-bool nvtGlyphStackerACIP::checkForSuffix(const wxString& str, int& end, int firstVowelPos) const {
-  const wxStringCharType* p = str.wx_str();
-  const int len = static_cast<int>(str.length());
+bool nvtGlyphStackerACIP::checkForSuffix(const wxStringCharType* p, int len, int& end,
+                                         int firstVowelPos) const {
   if (end < 0 || end >= len) return false;
   if (end > firstVowelPos && isVowel(p[end])) --end;
   if (end < 0 || !isSuffixLetter(p[end])) return false;
@@ -232,15 +233,36 @@ bool nvtGlyphStackerACIP::checkForSuffix(const wxString& str, int& end, int firs
 }
 
 void nvtGlyphStackerACIP::processTextAtom(const wxString& str) {
-  nvtTextAtom atom;
-  atom.setLanguage(nvtLANG_TIBETAN);
-  atom.setFontSize(_curFontSize);
-  atom.setLetters(str);
-  kern(atom);
-  _textManager->addTextAtom(atom);
+  _partAtom = _freshAtom;
+  _partAtom.setLanguage(nvtLANG_TIBETAN);
+  _partAtom.setFontSize(_curFontSize);
+  _partAtom.setLetters(str);
+  kern(_partAtom);
+  _textManager->addTextAtom(_partAtom);
 }
 
-const kern_entry* nvtGlyphStackerACIP::findEntry(const wxStringCharType* key, size_t len) const {
+const kern_entry* nvtGlyphStackerACIP::findEntry(const wxStringCharType* key, size_t len) {
+  CacheSlot* slot = nullptr;
+  if (len < sizeof slot->key / sizeof *slot->key) {
+    size_t h = 2166136261u;
+    for (size_t i = 0; i < len; ++i) h = (h ^ static_cast<size_t>(key[i])) * 16777619u;
+    slot = &_lookupCache[(h ^ (h >> 13)) % kCacheSize];
+    if (slot->len == static_cast<int>(len)) {
+      size_t i = 0;
+      while (i < len && slot->key[i] == key[i]) ++i;
+      if (i == len) return slot->index < 0 ? nullptr : &_kerningTable[slot->index];
+    }
+  }
+  const kern_entry* found = searchTable(key, len);
+  if (slot) {
+    slot->len = static_cast<int>(len);
+    for (size_t i = 0; i < len; ++i) slot->key[i] = key[i];
+    slot->index = found ? static_cast<int>(found - _kerningTable.data()) : -1;
+  }
+  return found;
+}
+
+const kern_entry* nvtGlyphStackerACIP::searchTable(const wxStringCharType* key, size_t len) const {
   auto it = std::lower_bound(_kerningTable.begin(), _kerningTable.end(), 0,
                              [key, len](const kern_entry& e, int) {
                                return compareKeys(e.acip.wx_str(), e.acip.length(), key, len) < 0;
@@ -278,6 +300,7 @@ bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
   }
 
   const size_t oldSize = _kerningTable.size();
+  clearLookupCache();
   bool inQuotes = false;
   std::string key;
   nvtCodeToken token;

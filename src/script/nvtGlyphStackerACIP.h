@@ -28,20 +28,37 @@ public:
 
 private:
   void findComponents();
-  int findFirstVowel(const wxString& str) const;
-  bool checkForPunctuation(wxUniChar c) const;
-  bool checkForPrefix(const wxString& str) const;
-  bool checkForSuffix(const wxString& str, int& end, int firstVowelPos) const;
+  int findFirstVowel(const wxStringCharType* str, int len) const;
+  bool checkForPunctuation(wxStringCharType c) const;
+  bool checkForPrefix(const wxStringCharType* str, int len) const;
+  bool checkForSuffix(const wxStringCharType* str, int len, int& end, int firstVowelPos) const;
   void processTextAtom(const wxString& str);
   void kern(nvtTextAtom& atom);
-  const kern_entry* findEntry(const wxStringCharType* key, size_t len) const;
+  const kern_entry* findEntry(const wxStringCharType* key, size_t len);
+  const kern_entry* searchTable(const wxStringCharType* key, size_t len) const;
 
   std::vector<kern_entry> _kerningTable;
-  std::vector<nvtTextAtom> _tcBuf;
+  // The letters of the pending syllable, one per atom taken, in order of
+  // arrival (only the letters of those atoms are used); empty between syllables.
+  std::vector<wxStringCharType> _tcBuf;
   bool _needsTsek;
   wxString _prefix, _root, _suffix, _suffix2, _numbers;
   nvtTextManager* _textManager;
   int _curFontSize;
-  // The letters of the buffered atoms, joined as they arrive.
-  wxString _syllable;
+  // A fresh atom, and the part atom rebuilt from it for each stack (keeps its
+  // string's room from one stack to the next).
+  const nvtTextAtom _freshAtom;
+  nvtTextAtom _partAtom;
+  wxString _digit;
+
+  // Recent look-ups: key to table index (-1: not in the table). Filled from
+  // the binary search, emptied whenever the table changes.
+  struct CacheSlot {
+    int index = -1;
+    int len = -1;  // -1: empty slot
+    wxStringCharType key[12];
+  };
+  static const size_t kCacheSize = 512;
+  std::vector<CacheSlot> _lookupCache;
+  void clearLookupCache();
 };
