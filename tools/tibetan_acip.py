@@ -38,7 +38,7 @@ def _stacks():
           "RKY"]
     # Sanskrit stacks met in names and mantras.
     s += ["N+D", "D+DH", "T+T", "T+TV", "H+M", "D+M", "G+N", "N+T", "M+B", "BHR", "DHR",
-          "STR", "K+Y", "NY+DZ", "M+P", "T+Y"]
+          "STR", "K+Y", "NY+DZ", "M+P", "T+Y", "RY"]
     return s
 
 
@@ -175,3 +175,34 @@ def atoms(text):
             needs_tsek = True
     out += [(part_key(p), False) for p in split_syllable(buf)]
     return out
+
+
+def reader_text(raw):
+    """The characters that the ACIP reader hands to the stacker: comments in
+    brackets and @ markers dropped, a line end read as a space, other control
+    characters dropped."""
+    out, in_comment, in_marker, prev = [], False, False, ""
+    for c in raw:
+        if c == "[":
+            in_comment = True
+            continue
+        if c == "@":
+            in_marker = True
+            continue
+        if in_comment:
+            if c == "]":
+                in_comment = False
+            continue
+        if in_marker:
+            if c not in " \t\n\v\f\r":
+                continue
+            in_marker = False
+        read = c
+        if c == "\n" and prev != "\n":
+            c = " "
+        if read != "\r":
+            prev = read
+        if ord(c) < 32:
+            continue
+        out.append(c)
+    return "".join(out)

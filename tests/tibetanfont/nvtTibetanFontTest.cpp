@@ -1,5 +1,6 @@
 // The bundled TibetanMachine font and the kerning table "ACIP.kt" built from
 // our font table: every key draws like Tibetan Machine Uni shapes the stack.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -183,4 +184,48 @@ TEST(WithBundledFont, EveryKeyDrawsLikeTibetanMachineUniShapesIt) {
   EXPECT_TRUE(failures.empty()) << failures;
   std::printf("compared %d keys; largest difference %d px (\"%s\")\n", compared, worst,
               worstKey.c_str());
+}
+
+// The kerning table as the stacker needs it: the strict line format, keys in
+// byte order and each once (it is searched by binary search), codes of one byte.
+TEST(GeneratedKerningTable, IsStrictlyFormedSortedAndUnique) {
+  std::vector<KtLine> table;
+  std::string why;
+  ASSERT_TRUE(parseKt(readFile(nvtTest::dataDir() + "/ACIP.kt"), table, why)) << why;
+  ASSERT_GT(table.size(), 1500u);
+  for (size_t i = 1; i < table.size(); ++i)
+    EXPECT_LT(std::strcmp(table[i - 1].key.c_str(), table[i].key.c_str()), 0)
+        << "\"" << table[i - 1].key << "\" before \"" << table[i].key << "\"";
+  std::map<std::string, std::vector<int>> byKey;
+  for (const KtLine& e : table) {
+    EXPECT_GT(e.codes[0], 0) << e.key;
+    for (int c : e.codes) EXPECT_LE(c, 255) << e.key;
+    byKey[e.key] = e.codes;
+  }
+  // The tsek after a syllable, punctuation, digits, every consonant and
+  // common stacks with each vowel; one rare stack left out on purpose.
+  for (const char* key : {" ", ",", ";", ":", "*", "#", "0", "9", "K", "KH", "NG", "'", "A",
+                          "I", "O", "SGRU", "RGY", "SKYE", "BR", "GLO", "ZHV", "GRV", "RTSE",
+                          "LHU", "SPRU", "MY", "M'", "B'I", "'I", "TSHO", "DZI", "NY+DZ"})
+    EXPECT_EQ(1u, byKey.count(key)) << "missing key \"" << key << "\"";
+  EXPECT_EQ(0u, byKey.count("PHYV"));
+  // A stack is its own code; a vowel adds zero-advance codes after it.
+  EXPECT_EQ(byKey["SGR"][0], byKey["SGRU"][0]);
+  EXPECT_NE(0, byKey["SGRU"][1]);
+}
+
+// The font is an 8-bit face for a toolkit that shapes every string itself:
+// no substitution, positioning or kerning tables.
+TEST(GeneratedFont, HasNoShapingTables) {
+  std::string ttf = readFile(nvtTest::dataDir() + "/TibetanMachine.ttf");
+  ASSERT_GT(ttf.size(), 12u);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(ttf.data());
+  const int numTables = p[4] << 8 | p[5];
+  ASSERT_GE(ttf.size(), 12u + 16u * numTables);
+  std::vector<std::string> tags;
+  for (int i = 0; i < numTables; ++i) tags.push_back(ttf.substr(12 + 16 * i, 4));
+  for (const char* t : {"cmap", "glyf", "hmtx", "name", "OS/2"})
+    EXPECT_NE(tags.end(), std::find(tags.begin(), tags.end(), t)) << t;
+  for (const char* t : {"GSUB", "GPOS", "kern", "GDEF", "morx"})
+    EXPECT_EQ(tags.end(), std::find(tags.begin(), tags.end(), t)) << t;
 }
