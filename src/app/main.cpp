@@ -1,3 +1,11 @@
+// Entry point of the program. The application object comes from the nvtcore
+// library; naming its factory here makes the linker take it from there.
 #include <wx/app.h>
+#include "app/nvtApp.h"
 
-int main(int argc, char** argv) { return wxEntry(argc, argv); }
+wxAppConsole* wxCreateApp();
+
+int main(int argc, char** argv) {
+  wxApp::SetInitializerFunction(wxCreateApp);
+  return wxEntry(argc, argv);
+}
