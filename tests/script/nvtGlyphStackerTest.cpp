@@ -55,6 +55,7 @@ const std::vector<FixtureEntry> kTable = {
     {"GY", {86, 0, 0, 0, 0}},
     {"K", {87, 0, 0, 0, 0}},
     {"KH", {0x1A2, 0x20B, 0x300, 0, 0}},
+    {"KKKKKKKKKKKKKK", {104, 0, 0, 0, 0}},
     {"M", {88, 0, 0, 0, 0}},
     {"M'", {89, 0, 0, 0, 0}},
     {"N", {90, 0, 0, 0, 0}},
@@ -213,6 +214,8 @@ TEST_F(GlyphStacker, SyllablesSplitIntoStacksWithTheirKeys) {
       {"2024", {{"2", "2"}, {"0", "0"}, {"2", "2"}, {"4", "4"}}},
       {"+1", {{"+", kMissing}, {"1", "1"}}},
       {"KA1", {{"KA1", kMissing}}},
+      {"KKKKKKKKKKKKKKA", {{"KKKKKKKKKKKKKKA", "KKKKKKKKKKKKKK"}}},  // a long key
+      {"BSGRUBSBSGRUBSBSGRUBS", {{"BSGRUBSBSGRUBSBSGRUBS", kMissing}}},
       // Subjoined R, L, Y straight before the vowel, DZ, and the long-vowel mark.
       {"BRAG", {{"BRA", "BR"}, {"G", "G"}}},
       {"DRUG", {{"DRU", "DRU"}, {"G", "G"}}},
@@ -358,6 +361,21 @@ TEST(GlyphStackerTable, FirstOfDuplicateKeysWinsAndEmptyKeyMatches) {
   feed(tm.getGlyphStacker(), "KA A-");
   tm.getGlyphStacker()->stack();
   expectAtoms(tm, {{"KA", "K"}, {" ", kMissing}, {"A-", ""}}, "duplicates", table);
+}
+
+TEST(GlyphStackerTable, KeysAddedByALaterLoadAreFound) {
+  wxString first = writeTemp("first.kt", tableText({{"A", {1, 0, 0, 0, 0}}}));
+  wxString second = writeTemp("second.kt", tableText({{"K", {2, 0, 0, 0, 0}}}));
+  nvtTextManager tm(nullptr);
+  nvtGlyphStackerACIP* st = tm.getGlyphStacker();
+  ASSERT_TRUE(st->loadKerningTable(first));
+  feed(st, "KA,");
+  ASSERT_TRUE(st->loadKerningTable(second));
+  feed(st, "KA,");
+  wxRemoveFile(first);
+  wxRemoveFile(second);
+  expectAtoms(tm, {{"KA", kMissing}, {",", kMissing}, {"KA", "K"}, {",", kMissing}}, "two loads",
+              {{"K", {2, 0, 0, 0, 0}}});
 }
 
 // The table that the build generates: in byte order, and covering a sample line.
