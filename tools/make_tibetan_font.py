@@ -28,7 +28,7 @@ UPM = 1024
 # less 3 pixels per size class and 8 more; with these values the signs above
 # stay inside the atom and the deepest common stack with its U reaches just
 # to the row below.
-ASCENT = 1300
+ASCENT = 1420
 DESCENT = 700
 
 

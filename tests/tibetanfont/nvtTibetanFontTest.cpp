@@ -229,3 +229,43 @@ TEST(GeneratedFont, HasNoShapingTables) {
   for (const char* t : {"GSUB", "GPOS", "kern", "GDEF", "morx"})
     EXPECT_EQ(tags.end(), std::find(tags.begin(), tags.end(), t)) << t;
 }
+
+// An atom draws its glyph string 5 pixels above its top and is as tall as
+// the font's line less 3 pixels per size class and 8 more: the font's ascent
+// keeps the signs above every stack inside the atom at every size class.
+TEST(WithBundledFont, SignsAboveStayInsideTheAtomAtEverySize) {
+  if (!bundledFontWanted()) GTEST_SKIP() << "run with the bundled font";
+  std::vector<KtLine> table;
+  std::string why;
+  ASSERT_TRUE(parseKt(readFile(nvtTest::dataDir() + "/ACIP.kt"), table, why)) << why;
+  for (int size : {1, 3, 5}) {
+    SCOPED_TRACE(size);
+    nvtCachedFont* font = nvtFontManager::getInstance()->getCachedFont(nvtFONT_TIBETAN, size);
+    const int atomHeight = font->getExtents(table.front().codes[0]).y - 3 * size - 8;
+    EXPECT_GT(atomHeight, 0);
+    const int top = 20;
+    int deepest = 0;
+    // Many keys per strip, so that the whole table takes a few drawings.
+    for (size_t first = 0; first < table.size(); first += 60) {
+      wxString strip;
+      for (size_t i = first; i < std::min(table.size(), first + 60); ++i)
+        strip += codeText(table[i].codes) + nvtCachedFont::codeString(nvtFONT_TIBETAN, 0xA0);
+      wxBitmap bmp(4200, 200, 24);
+      {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetFont(*font->getFont());
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(strip, 0, top - 5);
+      }
+      wxRect ink = nvtTest::inkBox(bmp.ConvertToImage());
+      ASSERT_FALSE(ink.IsEmpty());
+      EXPECT_LT(ink.GetRight(), 4199) << "strip too narrow";
+      EXPECT_GE(ink.GetTop(), top) << "keys from \"" << table[first].key << "\": ink top " << ink.GetTop();
+      deepest = std::max(deepest, ink.GetBottom() - (top + atomHeight - 1));
+    }
+    std::printf("size class %d: atom height %d, deepest ink %d px below the atom\n", size,
+                atomHeight, deepest);
+  }
+}
