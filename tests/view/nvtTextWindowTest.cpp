@@ -278,3 +278,34 @@ TEST_F(WindowTest, PointerMotionShowsTheLettersOfTheClosestAtom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowTest, PageDownInTextModeTakesTheCursorAlongWithThePage) {
+  nvtViewTest::addWords(*_win, 300, 3, "ab");
+  settle();
+  _win->setEditMode(nvtEM_TEXT);
+  _win->SetFocus();
+  // The cursor on the first atom of the fourth line.
+  txtitr_t start = _win->getText()->begin();
+  for (int breaks = 0; breaks < 3; ++start)
+    if (start->isCtrl()) ++breaks;
+  _win->getEditManager()->setCursor(start, true, true, true);
+  const wxPoint remembered = _win->getEditManager()->getCursorScreenPos();
+  ASSERT_EQ(start->getRect().GetPosition(), remembered);
+
+  const int oldTop = _win->getViewRect().y;
+  wxUIActionSimulator sim;
+  sim.Char(WXK_PAGEDOWN);
+  ASSERT_TRUE(nvtViewTest::waitUntil([&] { return _win->getViewRect().y > oldTop; }));
+  nvtTest::flushEvents(2);
+
+  const int moved = _win->getViewRect().y - oldTop;
+  txtitr_t expected = nvtViewTest::atomAt(*_win, wxPoint(remembered.x, remembered.y + moved + 27));
+  ASSERT_TRUE(expected != _win->getText()->end());
+  EXPECT_TRUE(expected == _win->getEditManager()->getCursorPos());
+  // The remembered x stays; the remembered y is the new atom's.
+  EXPECT_EQ(wxPoint(remembered.x, expected->getRect().y), _win->getEditManager()->getCursorScreenPos());
+}
+
+}  // namespace
