@@ -35,6 +35,9 @@ DIGITS = [(str(i), chr(0x0F20 + i)) for i in range(10)]
 # Marks synthesised from one source glyph where Tibetan Machine Uni draws the
 # vowel merged into a precomposed stack (U, long A); they hang below.
 BELOW = {"U": "uni0F74", "'": "uni0F71", "'U": "uni0F75"}
+# Font units (about 2 pixels at 37 points) beyond which a stack with a sign
+# below gets a code of its own when codes are left.
+MISFIT = 40
 # Stacks whose forms with a sign above get codes of their own.
 OWN_CODES = ("TS", "TSH", "DZ", "A")
 MARK_CODES = list(range(1, 32)) + [255] + list(range(254, 200, -1))
@@ -161,6 +164,7 @@ def main():
                 vb = bbox(glyf, run[0][0])
                 dx = best_dx(sb, info["adv"], mb, vb)
                 dy = vb[1] - mb[1]
+                info.setdefault("pre", {})[v] = (run[0][0], run[0][3], vb)
             else:
                 marks_below = [r for r in run[1:] if r[3] == 0]
                 if len(marks_below) != len(run) - 1:
@@ -193,6 +197,7 @@ def main():
         else:
             print("skipped %s+%s: %s" % (info["name"], v, run), file=sys.stderr)
 
+    misfits = []  # (error in font units, stack, vowel) of placed signs below
     limits = {"U": 22, "'": 14, "'U": 12, "I": 2, "E": 2, "O": 2, "EE": 2, "OO": 2}
     source = dict(BELOW, **above_default)
     for v, items in below.items():
@@ -206,6 +211,16 @@ def main():
             dx, dy = centres[ci]
             recipe = "%s@%d,%d" % (source[v], dx, dy) if (dx, dy) != (0, 0) else source[v]
             stack_info[si]["vowels"][v] = [mark_code(recipe, v, acip.VOWEL_UNICODE[v])]
+            pre = stack_info[si].get("pre", {}).get(v)
+            if pre:
+                # How far the placed sign leaves the ink box from the shaped one.
+                sb = bbox(glyf, stack_info[si]["glyph"])
+                mb = bbox(glyf, source[v])
+                adv = stack_info[si]["adv"]
+                ours = (min(sb[0], adv + dx + mb[0]), min(sb[1], dy + mb[1]),
+                        max(sb[2], adv + dx + mb[2]), max(sb[3], dy + mb[3]))
+                err = max(abs(a - b) for a, b in zip(ours, pre[2]))
+                misfits.append((err, si, v))
         print("vowel %s: %d placements, tolerance %d units" % (v, len(centres), tol), file=sys.stderr)
     for info in stack_info:
         if "'" in info["vowels"] and "I" in info["vowels"]:
@@ -213,8 +228,24 @@ def main():
     for info in stack_info:
         info["vowels"] = {v: info["vowels"][v] for v in acip.VOWELS if v in info["vowels"]}
 
-    # Width-carrying codes: 32..254 without 0xA0.
+    # Signs that only whole-syllable keys use.
+    mark_code("uni0F7E", "M", "\u0F7E")
+    mark_code("uni0F80", "-I", "\u0F80")
+    mark_code("uni0F7C0F7E", "OM", "\u0F7C\u0F7E")
+    # Width-carrying codes: 32..254 without 0xA0 and the marks placed there.
     wide = [c for c in range(32, 255) if c != 0xA0 and c not in [m[0] for m in marks.values()]]
+    # Stacks whose shaped form with a sign below differs most from stack and
+    # placed sign get codes of their own, as far as codes are left.
+    spare = (len(wide) - len(stack_info) - sum(len(i.get("own", [])) for i in stack_info)
+             - len(PUNCT) - len(DIGITS))
+    for err, si, v in sorted(misfits, reverse=True)[:max(spare, 0)]:
+        if err < MISFIT:
+            break
+        info = stack_info[si]
+        glyph, adv, _ = info["pre"][v]
+        info.setdefault("own", []).append((v, glyph, adv))
+        del info["vowels"][v]
+        print("own code for %s+%s (off by %d units)" % (info["name"], v, err), file=sys.stderr)
     for info in stack_info:
         code = wide.pop(0)
         vowels = " ".join("%s:%s" % (v if v else "A", ",".join(str(c) for c in codes))
@@ -235,10 +266,6 @@ def main():
         role = "digit" if key.isdigit() else "punct"
         rows.append((code, role, key, text, " ".join(parts), x, ""))
     rows.append((0xA0, "blank", "", "", "", 300, ""))
-    # Signs that only whole-syllable keys use.
-    mark_code("uni0F7E", "M", "\u0F7E")
-    mark_code("uni0F80", "-I", "\u0F80")
-    mark_code("uni0F7C0F7E", "OM", "\u0F7C\u0F7E")
     for recipe, (code, name, uni) in marks.items():
         rows.append((code, "mark", name, uni, recipe, 0, ""))
     rows.sort()

@@ -153,7 +153,7 @@ TEST(WithBundledFont, EveryKeyDrawsLikeTibetanMachineUniShapesIt) {
   wxFont ours(wxFontInfo(kPoints).FaceName("TibetanMachine"));
   wxFont unicodeFont(wxFontInfo(kPoints).FaceName("Tibetan Machine Uni"));
   InkMeter meter;
-  const int tolerance = 4;  // pixels, at 37 points (an em is 49 pixels)
+  const int tolerance = 3;  // pixels, at 37 points (an em is 49 pixels)
   int compared = 0, worst = 0;
   std::string worstKey, failures;
   for (const KtLine& e : table) {
