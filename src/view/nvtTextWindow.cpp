@@ -180,8 +180,8 @@ void nvtTextWindow::scrollToCursor() {
   _textManager.calcVisibleTextRange(getViewRect());
 }
 
-// Document top of a link block: its first atom is the first one in the list
-// whose chain of link blocks holds it.
+// Document top of a link block: the top of the first atom whose innermost
+// link block it is.
 static int blockTop(std::list<nvtTextAtom>& text, nvtTextBlock_link* block) {
   for (nvtTextAtom& a : text)
     if (a.getLinkBlock() == block) return a.getRect().y;
