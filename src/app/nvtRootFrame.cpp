@@ -243,8 +243,15 @@ void nvtRootFrame::OnMenuEditCopy(wxCommandEvent&) { _rootWin->copy(); }
 
 void nvtRootFrame::OnMenuEditPaste(wxCommandEvent&) { _rootWin->paste(); }
 
+wxWindow* nvtRootFrame::findChildWindow(const wxString& name) {
+  // FindWindow does not look into top-level children such as our dialogs.
+  for (wxWindow* child : GetChildren())
+    if (child->GetName() == name) return child;
+  return nullptr;
+}
+
 void nvtRootFrame::OnMenuHelpShow(wxCommandEvent&) {
-  if (wxWindow* window = FindWindow(nvtHelpWindow::windowName)) {
+  if (wxWindow* window = findChildWindow(nvtHelpWindow::windowName)) {
     window->Show(true);
     return;
   }
@@ -265,7 +272,7 @@ void nvtRootFrame::OnMenuHelpLoadTutorial(wxCommandEvent&) {
 }
 
 void nvtRootFrame::OnMenuHelpAbout(wxCommandEvent&) {
-  if (wxWindow* window = FindWindow(nvtAboutWindow::windowName)) {
+  if (wxWindow* window = findChildWindow(nvtAboutWindow::windowName)) {
     window->Show(true);
     return;
   }

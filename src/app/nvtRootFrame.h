@@ -63,6 +63,8 @@ private:
   void saveAs(const wxString& defaultPath);
   // Whether File > Save may write straight to the current file.
   bool canSaveInPlace();
+  // A child window, dialogs included, by its window name.
+  wxWindow* findChildWindow(const wxString& name);
   void setWaitCursor();
   void setArrowCursor();
 
