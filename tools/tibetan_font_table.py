@@ -277,6 +277,7 @@ def main():
         f.write("# unicode: the Tibetan text whose Tibetan Machine Uni glyphs draw the code;\n")
         f.write("# glyphs: source glyph names, each @dx,dy when moved; advance in font units;\n")
         f.write("# vowels: for a stack, the mark codes drawn after it for each vowel.\n")
+        f.write("# The rare stack PHYV (as in PHYVA) is left out on purpose: it shows in Wylie.\n")
         f.write("code\trole\tkey\tunicode\tglyphs\tadvance\tvowels\n")
         for code, role, key, uni, glyphs, adv, vowels in rows:
             f.write("%d\t%s\t\"%s\"\t%s\t%s\t%d\t%s\n" % (
