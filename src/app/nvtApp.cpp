@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
+#include "script/nvtBundledFont.h"
 
 wxIMPLEMENT_APP_NO_MAIN(nvtApp);
 
@@ -23,10 +24,11 @@ void nvtApp::changeToProgramFolder(const wxString& argv0) {
 bool nvtApp::OnInit() {
   changeToProgramFolder(argc > 0 ? wxString(argv[0]) : wxString());
   // Our Tibetan font must be known before any window asks for fonts.
-  // ADD HERE: the bundled font registration from script/nvtBundledFont.h, once it lands.
+  nvtBundledFont::registerFont();
 
   nvtRootFrame* frame = new nvtRootFrame(_("Norvantis"), wxPoint(50, 50), wxSize(800, 600));
   _mainFrame = frame;
+  _started = false;
   frame->Show(true);
   SetTopWindow(frame);
   frame->SetCursor(wxCursor(wxCURSOR_WAIT));
@@ -38,7 +40,8 @@ bool nvtApp::OnInit() {
 
 void nvtApp::onFirstUpdate() {
   nvtRootWindow* root = getRootWindow();
-  if (!root) return;
+  if (!root || _started) return;
+  _started = true;
   _mainFrame->SetSize(780, 580);
   root->init();
   root->load();

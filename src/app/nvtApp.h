@@ -17,6 +17,8 @@ public:
   virtual void onFirstUpdate();
   // The main frame's root window; null before the frame exists or after it is gone.
   virtual nvtRootWindow* getRootWindow();
+  // Whether the deferred start-up of the current main frame has run.
+  bool isStarted() const { return _started; }
 
   // Makes the program's folder the working directory. argv0 is the program's
   // path; a bare name (found through PATH) falls back to the running executable.
@@ -26,6 +28,7 @@ private:
   // The frame is a top-level window, destroyed by the toolkit; the weak
   // reference lets go of it when that happens.
   wxWeakRef<nvtRootFrame> _mainFrame;
+  bool _started = false;
 };
 
 wxDECLARE_APP(nvtApp);

@@ -94,7 +94,10 @@ void nvtRootWindow::newDoc() {
 }
 
 void nvtRootWindow::clear() {
+  // Emptying the links also ends a note edit and clears the pane; the pane
+  // is cleared here as well so that a new document never shows old text.
   _mainWin->clear();
+  clearDefText();
   _mainWin->setNeedsUpdate();
   _readFromACIP = false;
   _readIncomplete = false;

@@ -23,6 +23,10 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
     _errorFatal = true;
     return false;
   }
+  // The edit mode follows the extension, as for every hypertext document.
+  wxString ext = fileName.AfterLast('.');
+  bool linkMode = ext.CmpNoCase("ZYL") == 0 || ext.CmpNoCase("OLD") == 0;
+  textWin.setEditMode(linkMode ? nvtEM_LINK : nvtEM_TEXT);
   // The document reader proper is not written yet: nothing is read.
   _errorMsg = "Error reading file \"" + fileName + "\"   Last link processed:  0\n";
   file.Close();

@@ -1,18 +1,24 @@
 #include "nvtAppTestUtil.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 #include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/textctrl.h>
 #include <wx/modalhook.h>
 #include "app/nvtApp.h"
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
 #include "nvtTestSupport.h"
+#include "view/nvtTextWindow.h"
+// Last: the X headers define short macro names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace nvtAppTest {
 
@@ -26,26 +32,47 @@ nvtRootFrame* start(const std::vector<wxString>& args) {
   app.argc = static_cast<int>(storage.size());
   app.argv.Init(app.argc, argv.data());
   app.SetExitOnFrameDelete(false);
+  // In the program the frame is mapped and drawn before the event loop gets
+  // idle; hold idle events back until the screen shows the frame, so that the
+  // deferred start-up meets the same state here.
+  wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
   EXPECT_TRUE(app.OnInit());
-  return wxDynamicCast(app.GetTopWindow(), nvtRootFrame);
+  nvtRootFrame* frame = wxDynamicCast(app.GetTopWindow(), nvtRootFrame);
+  if (frame) {
+    waitUntil([&] {
+      wxImage img = grab(frame);
+      if (!img.IsOk() || img.GetWidth() < 10 || img.GetHeight() < 10) return false;
+      int x = img.GetWidth() - 5, y = img.GetHeight() - 5;
+      return frame->IsShownOnScreen() && (img.GetRed(x, y) | img.GetGreen(x, y) | img.GetBlue(x, y)) != 0;
+    });
+  }
+  wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
+  return frame;
 }
 
 bool waitUntil(const std::function<bool()>& done) {
-  for (int i = 0; i < 400; ++i) {
-    if (done()) return true;
-    wxYield();
-    if (wxTheApp) wxTheApp->ProcessIdle();
-    wxMilliSleep(5);
-  }
-  return done();
+  if (done()) return true;
+  // A real event loop, as the program runs in: the toolkit's own layout and
+  // drawing come before idle processing, as they do there.
+  wxGUIEventLoop loop;
+  wxTimer timer;
+  int rounds = 0;
+  bool result = false;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if ((result = done()) || ++rounds > 600) loop.Exit();
+  });
+  timer.Start(5);
+  loop.Run();
+  timer.Stop();
+  return result;
 }
 
 void settle() {
-  nvtTest::flushEvents(8);
   nvtRootWindow* root = wxGetApp().getRootWindow();
   if (!root) return;
   wxWindow* pane = root->getDefWindow();
   waitUntil([&] {
+    if (!wxGetApp().isStarted() || root->getTextWindow()->isUpdating()) return false;
     wxImage img = grab(pane);
     wxColour want = pane->GetBackgroundColour();
     int x = img.GetWidth() / 2, y = img.GetHeight() - 4;
@@ -72,12 +99,20 @@ wxImage grab(wxWindow* win) {
     origin = r.GetPosition();
     size = r.GetSize();
   }
-  wxBitmap bmp(size.x, size.y, 24);
-  wxMemoryDC mem(bmp);
-  wxScreenDC screen;
-  mem.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-  mem.SelectObject(wxNullBitmap);
-  return bmp.ConvertToImage();
+  // Read the pixels back from the X server itself.
+  static Display* display = XOpenDisplay(nullptr);
+  wxImage img(std::max(size.x, 1), std::max(size.y, 1));
+  if (!display || size.x <= 0 || size.y <= 0) return img;
+  XImage* xi = XGetImage(display, DefaultRootWindow(display), origin.x, origin.y, size.x, size.y,
+                         AllPlanes, ZPixmap);
+  if (!xi) return img;
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      unsigned long p = XGetPixel(xi, x, y);
+      img.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+  XDestroyImage(xi);
+  return img;
 }
 
 wxColour pixel(wxWindow* win, int x, int y) {
