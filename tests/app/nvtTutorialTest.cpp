@@ -1,0 +1,124 @@
+// The tutorial document that comes with the program.
+#include <map>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include "app/nvtApp.h"
+#include "app/nvtRootWindow.h"
+#include "model/nvtTextAtom.h"
+#include "nvtAppTestUtil.h"
+#include "nvtTestSupport.h"
+#include "view/nvtTextWindow.h"
+
+using namespace nvtAppTest;
+
+namespace {
+
+std::string readTutorial() {
+  wxFFile f(nvtTest::dataDir() + "/tutorial.zyl", "rb");
+  wxString text;
+  if (f.IsOpened()) f.ReadAll(&text, wxConvISO8859_1);
+  return std::string(text.To8BitData().data(), text.length());
+}
+
+// The brackets pair up, every byte is 7-bit, and each link number joins
+// exactly two blocks (a passage and its translation).
+TEST(Tutorial, IsWellFormed) {
+  std::string doc = readTutorial();
+  ASSERT_FALSE(doc.empty());
+  int level = 0;
+  std::map<std::string, int> blocks;
+  for (size_t i = 0; i < doc.size(); ++i) {
+    unsigned char c = doc[i];
+    ASSERT_LT(c, 0x80) << "at " << i;
+    if (c == '$') {
+      ++i;
+    } else if (c == '<') {
+      ++level;
+      std::string token;
+      size_t j = i + 1;
+      if (j < doc.size() && doc[j] == '!') {  // a note runs to its balancing '>'
+        int inner = 1;
+        while (++j < doc.size() && inner > 0) inner += doc[j] == '<' ? 1 : doc[j] == '>' ? -1 : 0;
+        ASSERT_EQ(0, inner) << "note at " << i;
+        --level;
+        i = j - 1;
+        continue;
+      }
+      while (j < doc.size() && doc[j] != '>' && !isspace(static_cast<unsigned char>(doc[j]))) token += doc[j++];
+      if (j < doc.size() && doc[j] == '>') --level;
+      if (!token.empty() && isdigit(static_cast<unsigned char>(token[0]))) ++blocks[token];
+      i = j;
+    } else if (c == '>') {
+      --level;
+      ASSERT_GE(level, 0) << "unopened '>' at " << i;
+    }
+  }
+  EXPECT_EQ(0, level);
+  EXPECT_FALSE(blocks.empty());
+  for (const auto& b : blocks) EXPECT_EQ(2, b.second) << "link " << b.first;
+}
+
+// The Tibetan text of a hypertext document, tags taken out.
+std::string tibetanText(const std::string& doc) {
+  std::string tibetan;
+  bool inTibetan = false;
+  for (size_t i = 0; i < doc.size(); ++i) {
+    char c = doc[i];
+    if (c == '<') {
+      size_t j = i + 1;
+      std::string token;
+      while (j < doc.size() && doc[j] != '>' && !isspace(static_cast<unsigned char>(doc[j]))) token += doc[j++];
+      if (token == "t") inTibetan = true;
+      if (token == "e" || token == "s" || token == "p") {
+        if (inTibetan) tibetan += ' ';
+        inTibetan = false;
+      }
+      i = j;
+    } else if (c == '>') {
+      continue;
+    } else if (inTibetan) {
+      tibetan += c == '\n' ? ' ' : c;
+    }
+  }
+  return tibetan;
+}
+
+class TutorialStacks : public Fixture {
+protected:
+  // The stacks of an ACIP text that the kerning table does not draw.
+  std::vector<std::string> unstackable(const std::string& acip, int* stacks) {
+    if (!wxGetApp().getRootWindow()) {
+      start({nvtTest::dataDir() + "/norvantis"});
+      settle();
+    }
+    nvtRootWindow* root = wxGetApp().getRootWindow();
+    wxString path = tempDir() + "/tibetan.act";
+    {
+      wxFFile f(path, "wb");
+      f.Write(acip.data(), acip.size());
+    }
+    root->load(path);
+    std::vector<std::string> missing;
+    *stacks = 0;
+    for (const nvtTextAtom& a : *root->getTextWindow()->getText()) {
+      if (a.isCtrl()) continue;
+      ++*stacks;
+      if (a.isUnstackable()) missing.push_back(a.getLetters().ToStdString());
+    }
+    return missing;
+  }
+};
+
+// Every Tibetan stack of the tutorial is drawn from the kerning table, none
+// falls back to Wylie letters.
+TEST_F(TutorialStacks, EveryTibetanStackIsInTheKerningTable) {
+  std::string tibetan = tibetanText(readTutorial());
+  ASSERT_GT(tibetan.size(), 100u);
+  int stacks = 0;
+  EXPECT_EQ(std::vector<std::string>(), unstackable(tibetan, &stacks));
+  EXPECT_GT(stacks, 50);
+  // The check does see a stack that the table leaves out.
+  EXPECT_EQ(std::vector<std::string>{"PHYVA"}, unstackable("KA PHYVA", &stacks));
+}
+
+}  // namespace
