@@ -9,6 +9,7 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -189,6 +190,8 @@ void nvtRootWindow::launchTextEdit() {
   args.push_back(editor.wc_str());
   if (!_curFileName.empty()) args.push_back(_curFileName.wc_str());
   args.push_back(nullptr);
+  // An editor that cannot be started is not reported.
+  wxLogNull quiet;
   wxExecute(args.data(), wxEXEC_ASYNC);
 }
 

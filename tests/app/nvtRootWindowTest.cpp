@@ -338,6 +338,19 @@ TEST_F(Editor, UntitledDocumentStartsEditorWithoutArgument) {
   EXPECT_EQ("0", args[0]);
 }
 
+// An editor that cannot be started is not reported and changes nothing.
+TEST_F(Editor, MissingEditorIsNotReported) {
+  wxSetEnv("NORVANTIS_EDITOR", _dir + "/no such editor");
+  wxString path = _dir + "/x.act";
+  writeFile(path, "KA");
+  _root->load(path);
+  _root->launchTextEdit();
+  settle();
+  EXPECT_EQ(path + "  -  Norvantis", title());
+  EXPECT_EQ("", pane());
+  EXPECT_FALSE(_root->getHasBeenEdited());
+}
+
 // Ctrl-E in the window: an edited untitled document is not saved and no
 // question is asked; the editor starts all the same.
 TEST_F(Editor, CtrlEStartsEditorWithoutQuestion) {
