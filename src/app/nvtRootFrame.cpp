@@ -131,7 +131,7 @@ void nvtRootFrame::setWaitCursor() { SetCursor(wxCursor(wxCURSOR_WAIT)); }
 void nvtRootFrame::setArrowCursor() { SetCursor(wxCursor(wxCURSOR_ARROW)); }
 
 bool nvtRootFrame::warnUserAboutLoosingChanges() {
-  if (!_rootWin->getHasBeenEdited()) return false;
+  if (!_rootWin || !_rootWin->getHasBeenEdited()) return false;
   int answer = wxMessageBox(saveQuestion, "Last chance to save...",
                             wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
   if (answer == wxCANCEL) return true;

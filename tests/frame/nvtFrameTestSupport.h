@@ -19,6 +19,22 @@ public:
 
 protected:
   void ReportFailure(const wxString& msg) override { ADD_FAILURE() << msg.ToStdString(); }
+  // An unexpected dialog is reported and then cancelled, never shown: a
+  // modal dialog on the virtual display would wait for ever.
+  int Enter(wxDialog* dlg) override {
+    int answer = wxTestingModalHook::Enter(dlg);
+    return answer == wxID_NONE ? wxID_CANCEL : answer;
+  }
+};
+
+// Outside every expectation, any modal dialog fails the test and is cancelled.
+class nvtNoDialogHook : public wxModalDialogHook {
+protected:
+  int Enter(wxDialog* dlg) override {
+    ADD_FAILURE() << "unexpected dialog \"" << dlg->GetTitle().ToStdString() << "\"";
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
 };
 #undef wxTEST_DIALOG_HOOK_CLASS
 #define wxTEST_DIALOG_HOOK_CLASS nvtGTestModalHook

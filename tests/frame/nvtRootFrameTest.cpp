@@ -39,6 +39,7 @@ class FrameTest : public ::testing::Test {
 protected:
   void SetUp() override {
     wxSetAssertHandler(failOnAssert);
+    _noDialog.Register();
     wxString tmpl = wxFileName::GetTempDir() + "/nvtframeXXXXXX";
     std::string buf = tmpl.ToStdString();
     ASSERT_NE(mkdtemp(&buf[0]), nullptr);
@@ -130,6 +131,7 @@ protected:
     return accepted;
   }
 
+  nvtNoDialogHook _noDialog;  // unregisters itself when the test ends
   wxString _dir, _cwd;
   wxWeakRef<nvtRootFrame> _frame;
   nvtRootWindow* _root = nullptr;
@@ -193,11 +195,27 @@ TEST_F(FrameTest, MenusHoldEveryItemWithItsLabelAcceleratorAndHelp) {
   for (int m = 0; m < 3; ++m) EXPECT_EQ(bar->GetMenu(m)->GetMenuItemCount(), next[m]);
 }
 
+// Walking through the menus with the keyboard shows each item's help string
+// in the status bar.
 TEST_F(FrameTest, HighlightedMenuItemShowsItsHelpInTheStatusBar) {
-  for (const menuItemText& want : kMenuItems) {
-    if (want.id == wxID_SEPARATOR) continue;
-    _frame->DoGiveHelp(_frame->GetMenuBar()->GetHelpString(want.id), true);
-    EXPECT_EQ(_frame->GetStatusBar()->GetStatusText(0), want.help) << want.label;
+  const int mnemonics[3] = {'f', 'e', 'h'};
+  wxUIActionSimulator sim;
+  for (int menu = 0; menu < 3; ++menu) {
+    focusFrame();
+    sim.Char(mnemonics[menu], wxMOD_ALT);
+    nvtTest::flushEvents();
+    bool first = true;
+    for (const menuItemText& want : kMenuItems) {
+      if (want.menu != menu || want.id == wxID_SEPARATOR) continue;
+      if (!first) {
+        sim.Char(WXK_DOWN);
+        nvtTest::flushEvents();
+      }
+      first = false;
+      EXPECT_EQ(_frame->GetStatusBar()->GetStatusText(0), want.help) << want.label;
+    }
+    sim.Char(WXK_ESCAPE);
+    nvtTest::flushEvents();
   }
 }
 
