@@ -35,6 +35,10 @@ nvtAboutWindow::nvtAboutWindow(wxWindow* parent)
   setRunStyle(_text, 12);
   _text->AppendText("\n May all beings benefit!\n");
 
+  // Appending leaves the view at the end; open at the beginning.
+  _text->SetInsertionPoint(0);
+  _text->ShowPosition(0);
+
   Fit();
   Centre(wxBOTH);
 }

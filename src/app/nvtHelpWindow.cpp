@@ -56,6 +56,10 @@ nvtHelpWindow::nvtHelpWindow(wxWindow* parent, const wxString& ctrlKey)
   _text->AppendText("Right-clicking (anywhere in main window) links together all selected text. Right-clicking on any ");
   _text->AppendText("focused text unlinks all text within that link, leaving it selected.\n");
 
+  // Appending leaves the view at the end; open at the beginning.
+  _text->SetInsertionPoint(0);
+  _text->ShowPosition(0);
+
   Fit();
   Centre(wxBOTH);
 }

@@ -1,7 +1,10 @@
 // The main frame driven as a user drives it: keys, tools, menus, dialogs.
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/cursor.h>
 #include <wx/dir.h>
 #include <wx/dnd.h>
 #include <wx/ffile.h>
@@ -469,6 +472,45 @@ TEST_F(FrameTest, CloseThatCannotBeRefusedAsksNothing) {
   openEdited(wxString());
   NVT_NO_DIALOG(_frame->Close(true); nvtTest::flushEvents());
   EXPECT_FALSE(frameAlive());
+}
+
+// A document is read under the wait cursor, and the arrow comes back after.
+// The moment of reading is caught where the pane shows the read error.
+TEST_F(FrameTest, DocumentsAreReadUnderTheWaitCursor) {
+  wxString missing = _dir + "/missing.zyl";
+  wxString broken = makeFile("broken.zyl", "\x01\x02 not a document");
+  GdkCursor* waitCursor = wxCursor(wxCURSOR_WAIT).GetCursor();
+  GdkCursor* arrowCursor = wxCursor(wxCURSOR_ARROW).GetCursor();
+  ASSERT_NE(waitCursor, arrowCursor);
+  std::vector<GdkCursor*> whileReading;
+  wxTextCtrl* pane = _root->getDefWindow();
+  auto record = [&](wxCommandEvent& event) {
+    whileReading.push_back(_frame->GetCursor().GetCursor());
+    event.Skip();
+  };
+  pane->Bind(wxEVT_TEXT, record);
+
+  struct {
+    const char* what;
+    std::function<void()> run;
+  } cases[] = {
+      {"Open", [&] { wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), expectFile(broken)); }},
+      {"drop", [&] { dropFiles(wxArrayString(1, &missing)); }},
+      {"Reopen", [&] {
+         _root->load(broken);
+         whileReading.clear();
+         pressKey('r', wxMOD_CONTROL);
+       }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    whileReading.clear();
+    c.run();
+    ASSERT_FALSE(whileReading.empty());
+    for (GdkCursor* cursor : whileReading) EXPECT_EQ(cursor, waitCursor);
+    EXPECT_EQ(_frame->GetCursor().GetCursor(), arrowCursor);
+  }
+  pane->Unbind(wxEVT_TEXT, record);
 }
 
 // ---------------------------------------------------------------------------
