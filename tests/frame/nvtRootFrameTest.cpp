@@ -741,8 +741,14 @@ TEST_F(FrameTest, F1TwiceGivesOneHelpWindowWithItsText) {
   EXPECT_TRUE(help->IsShown());
   EXPECT_EQ(help->GetLabel(), "Norvantis Help");
 
-  help->Hide();  // the close box hides it
+  // The close box only hides the window; the frame goes on working meanwhile.
+  help->Close();
   nvtTest::flushEvents();
+  EXPECT_FALSE(help->IsShown());
+  openEdited(wxString());
+  wxTEST_DIALOG(pressKey('n', wxMOD_CONTROL), expectMessage(wxID_NO));
+  EXPECT_EQ(_frame->GetTitle(), "Norvantis");
+
   pressKey(WXK_F1);
   EXPECT_EQ(countChildrenNamed(_frame, "helpWindow"), 1);
   EXPECT_EQ(childNamed(_frame, "helpWindow"), help);
