@@ -152,6 +152,9 @@ void nvtRootWindow::loadTutorial() { load(_pathRunFrom + "/tutorial.zyl"); }
 
 bool nvtRootWindow::save() {
   if (_curFileName.empty()) return false;
+  // An ACIP source, or a file that was read only in part, is never
+  // overwritten in place; it takes Save As.
+  if (_readFromACIP || _readIncomplete) return false;
   nvtSaveZyl writer;
   if (!writer.save(_curFileName, *_mainWin)) {
     wxMessageBox(wxString::Format("Could not save the document as \"%s\".\nYour changes have not been saved.",
@@ -169,6 +172,8 @@ bool nvtRootWindow::save(wxString fileName) {
   wxString previous = _curFileName;
   bool wasAcip = _readFromACIP, wasIncomplete = _readIncomplete;
   _curFileName = fileName;
+  _readFromACIP = false;
+  _readIncomplete = false;
   bool ok = save();
   if (!ok) {
     _curFileName = previous;

@@ -220,6 +220,25 @@ TEST_F(RootWindow, SaveOfUntitledDocumentDoesNothing) {
   EXPECT_EQ("Norvantis *", title());
 }
 
+// Saving in place never writes markup over an ACIP source or over a file
+// that was read only in part.
+TEST_F(RootWindow, SaveInPlaceKeepsSourceFiles) {
+  const std::string sources[] = {"KA KHA", "KA \xC3 KHA"};
+  for (const std::string& bytes : sources) {
+    wxString path = _dir + "/source.act";
+    writeFile(path, bytes);
+    _root->load(path);
+    _root->setHasBeenEdited(true);
+    EXPECT_FALSE(_root->save());
+    wxFFile f(path, "rb");
+    wxString content;
+    f.ReadAll(&content, wxConvISO8859_1);
+    EXPECT_EQ(wxString::From8BitData(bytes.data(), bytes.size()), content);
+    EXPECT_TRUE(_root->getHasBeenEdited());
+    EXPECT_EQ(path + "  -  Norvantis *", title());
+  }
+}
+
 // A failed save is reported and changes neither name, flag nor title.
 TEST_F(RootWindow, FailedSaveIsReportedAndChangesNothing) {
   wxString path = _dir + "/doc.act";
