@@ -115,6 +115,25 @@ wxImage grab(wxWindow* win) {
   return img;
 }
 
+std::vector<wxString> screenTitles() {
+  std::vector<wxString> titles;
+  static Display* display = XOpenDisplay(nullptr);
+  if (!display) return titles;
+  Window rootWin, parent;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &rootWin, &parent, &children, &count)) return titles;
+  for (unsigned int i = 0; i < count; ++i) {
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) && name) {
+      titles.push_back(wxString::FromUTF8(name));
+      XFree(name);
+    }
+  }
+  if (children) XFree(children);
+  return titles;
+}
+
 wxColour pixel(wxWindow* win, int x, int y) {
   wxImage img = grab(win);
   if (x < 0) x += img.GetWidth();

@@ -33,6 +33,9 @@ wxImage grab(wxWindow* win);
 // The colour shown at a point of grab(win); negative values count from the far edge.
 wxColour pixel(wxWindow* win, int x, int y);
 
+// Titles of the top-level windows on the display, of any process.
+std::vector<wxString> screenTitles();
+
 // A colour as text, for readable comparisons.
 std::string rgb(const wxColour& c);
 

@@ -4,6 +4,10 @@
 #include <wx/ffile.h>
 #include <wx/stdpaths.h>
 #include <wx/textctrl.h>
+#include <wx/textfile.h>
+#include <wx/process.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 #include "app/nvtApp.h"
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
@@ -140,6 +144,70 @@ TEST_F(Startup, StartedFromElsewhereFindsItsData) {
   nvtRootWindow* root = wxGetApp().getRootWindow();
   EXPECT_EQ(wxFileName::DirName(nvtTest::dataDir()).GetFullPath(), wxFileName::DirName(wxGetCwd()).GetFullPath());
   EXPECT_TRUE(root->getDictionary()->find("sangs").found);
+}
+
+}  // namespace
+
+namespace {
+
+// The real program, started by its bare name through PATH from another
+// folder: it finds its data (no kerning-table message blocks the start-up),
+// reads the document named on its command line, answers Ctrl-E with the
+// editor and ends with Alt-F4.
+class RealProgram : public Fixture {};
+
+TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
+  wxString dir = tempDir();
+  wxString doc = dir + "/a text.act";
+  {
+    wxFFile f(doc, "w");
+    f.Write("BKRA SHIS BDE LEGS,");
+  }
+  wxString script = dir + "/editor";
+  {
+    wxFFile f(script, "w");
+    f.Write("#!/bin/sh\nout=\"$(dirname \"$0\")/args.txt\"\n"
+            "{ echo \"$#\"; for a in \"$@\"; do echo \"$a\"; done; } > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+  }
+  wxFileName(script).SetPermissions(wxPOSIX_USER_READ | wxPOSIX_USER_WRITE | wxPOSIX_USER_EXECUTE);
+
+  wxString path;
+  wxGetEnv("PATH", &path);
+  wxString pathSetting = "PATH=" + nvtTest::dataDir() + ":" + path;
+  wxString editorSetting = "NORVANTIS_EDITOR=" + script;
+  const wchar_t* argv[] = {L"/usr/bin/env", pathSetting.wc_str(), editorSetting.wc_str(), L"norvantis",
+                           doc.wc_str(), nullptr};
+  wxExecuteEnv env;
+  env.cwd = dir;
+  wxGetEnvMap(&env.env);
+  long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
+  ASSERT_GT(pid, 0);
+
+  const wxString title = doc + "  -  Norvantis";
+  auto hasTitle = [&] {
+    for (const wxString& t : screenTitles())
+      if (t == title) return true;
+    return false;
+  };
+  bool started = waitUntil(hasTitle);
+  EXPECT_TRUE(started) << "no window titled " << title.ToStdString();
+
+  if (started) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(300, 300);
+    wxMilliSleep(50);
+    sim.Char('e', wxMOD_CONTROL);
+    wxString record = dir + "/args.txt";
+    ASSERT_TRUE(waitUntil([&] { return wxFileName::FileExists(record); }));
+    wxTextFile f(record);
+    f.Open();
+    ASSERT_EQ(2u, f.GetLineCount());
+    EXPECT_EQ(doc, f.GetLine(1));
+
+    sim.Char(WXK_F4, wxMOD_ALT);
+    EXPECT_TRUE(waitUntil([&] { return !wxProcess::Exists(pid); })) << "still running after Alt-F4";
+  }
+  if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
 }
 
 }  // namespace
