@@ -267,9 +267,8 @@ wxString nvtRootWindow::ACIP2Wylie(wxString word) {
 }
 
 nvtDictFindInfo nvtRootWindow::dictFind(wxString word) {
-  wxString wylie = ACIP2Wylie(word);
-  std::string key(wylie.To8BitData().data(), wylie.To8BitData().length());
-  return _dictTibEng.find(key);
+  wxCharBuffer key = ACIP2Wylie(word).To8BitData();
+  return _dictTibEng.find(std::string(key.data(), key.length()));
 }
 
 void nvtRootWindow::define(wxString word, bool isLink) {
