@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/ffile.h>
 #include <wx/stdpaths.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/textfile.h>
 #include <wx/process.h>
@@ -44,6 +45,7 @@ TEST_F(Startup, WithoutArgumentShowsEmptyUntitledTextDocument) {
   EXPECT_FALSE(root->getHasFile());
   EXPECT_FALSE(root->getHasBeenEdited());
   EXPECT_EQ(nvtEM_TEXT, root->getTextWindow()->getEditMode());
+  EXPECT_EQ("Text Edit Mode", frame->GetStatusBar()->GetStatusText(1));
   EXPECT_TRUE(root->getTextWindow()->getText()->empty());
   EXPECT_EQ("", root->getDefWindow()->GetValue());
   EXPECT_EQ(rgb(kIdle), rgb(pixel(root->getDefWindow(), 10, 10)));
