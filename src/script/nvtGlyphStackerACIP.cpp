@@ -93,7 +93,7 @@ nvtGlyphStackerACIP::nvtGlyphStackerACIP(nvtTextManager* owner)
     : _needsTsek(false), _textManager(owner), _curFontSize(3), _lookupCache(kCacheSize) {}
 
 void nvtGlyphStackerACIP::clearLookupCache() {
-  for (CacheSlot& slot : _lookupCache) slot.len = -1;
+  for (CacheSlot& slot : _lookupCache) slot.len = kCacheEmpty;
 }
 
 void nvtGlyphStackerACIP::addTextAtom(nvtTextAtom& atom) {
@@ -241,25 +241,25 @@ void nvtGlyphStackerACIP::processTextAtom(const wxString& str) {
   _textManager->addTextAtom(_partAtom);
 }
 
-const kern_entry* nvtGlyphStackerACIP::findEntry(const wxStringCharType* key, size_t len) {
-  CacheSlot* slot = nullptr;
-  if (len < sizeof slot->key / sizeof *slot->key) {
-    size_t h = 2166136261u;
-    for (size_t i = 0; i < len; ++i) h = (h ^ static_cast<size_t>(key[i])) * 16777619u;
-    slot = &_lookupCache[(h ^ (h >> 13)) % kCacheSize];
-    if (slot->len == static_cast<int>(len)) {
-      size_t i = 0;
-      while (i < len && slot->key[i] == key[i]) ++i;
-      if (i == len) return slot->index < 0 ? nullptr : &_kerningTable[slot->index];
-    }
+const unsigned short* nvtGlyphStackerACIP::findGlyphs(const wxStringCharType* key, size_t len) {
+  if (len >= kCacheKeyLen) {
+    const kern_entry* e = searchTable(key, len);
+    return e ? e->glyphs : nullptr;
   }
-  const kern_entry* found = searchTable(key, len);
-  if (slot) {
-    slot->len = static_cast<int>(len);
-    for (size_t i = 0; i < len; ++i) slot->key[i] = key[i];
-    slot->index = found ? static_cast<int>(found - _kerningTable.data()) : -1;
+  size_t h = 2166136261u;
+  for (size_t i = 0; i < len; ++i) h = (h ^ static_cast<size_t>(key[i])) * 16777619u;
+  CacheSlot& slot = _lookupCache[(h ^ (h >> 13)) % kCacheSize];
+  if (slot.len == len) {
+    size_t i = 0;
+    while (i < len && slot.key[i] == key[i]) ++i;
+    if (i == len) return slot.found ? slot.glyphs : nullptr;
   }
-  return found;
+  const kern_entry* e = searchTable(key, len);
+  slot.len = static_cast<unsigned char>(len);
+  for (size_t i = 0; i < len; ++i) slot.key[i] = key[i];
+  slot.found = e != nullptr;
+  for (int k = 0; k < 5; ++k) slot.glyphs[k] = e ? e->glyphs[k] : 0;
+  return slot.found ? slot.glyphs : nullptr;
 }
 
 const kern_entry* nvtGlyphStackerACIP::searchTable(const wxStringCharType* key, size_t len) const {
@@ -288,7 +288,7 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   if (p[len - 1] == '-') --len;
   if (len > 0 && p[len - 1] == 'A' && n > 1) --len;
 
-  if (const kern_entry* e = findEntry(p, len)) atom.setTibetanGlyphs(e->glyphs);
+  if (const unsigned short* glyphs = findGlyphs(p, len)) atom.setTibetanGlyphs(glyphs);
 }
 
 bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {

@@ -34,7 +34,7 @@ private:
   bool checkForSuffix(const wxStringCharType* str, int len, int& end, int firstVowelPos) const;
   void processTextAtom(const wxString& str);
   void kern(nvtTextAtom& atom);
-  const kern_entry* findEntry(const wxStringCharType* key, size_t len);
+  const unsigned short* findGlyphs(const wxStringCharType* key, size_t len);
   const kern_entry* searchTable(const wxStringCharType* key, size_t len) const;
 
   std::vector<kern_entry> _kerningTable;
@@ -51,14 +51,18 @@ private:
   nvtTextAtom _partAtom;
   wxString _digit;
 
-  // Recent look-ups: key to table index (-1: not in the table). Filled from
-  // the binary search, emptied whenever the table changes.
-  struct CacheSlot {
-    int index = -1;
-    int len = -1;  // -1: empty slot
-    wxStringCharType key[12];
-  };
+  // Recent look-ups, each with a copy of the codes found (or none), so a
+  // repeated key touches neither the table nor its strings. Filled from the
+  // binary search, emptied whenever the table changes.
   static const size_t kCacheSize = 512;
+  static const size_t kCacheKeyLen = 11;  // longer keys are always searched
+  static const unsigned char kCacheEmpty = 0xFF;
+  struct CacheSlot {
+    unsigned char len = kCacheEmpty;
+    bool found = false;
+    unsigned short glyphs[5] = {0, 0, 0, 0, 0};
+    wxStringCharType key[kCacheKeyLen];
+  };
   std::vector<CacheSlot> _lookupCache;
   void clearLookupCache();
 };
