@@ -1,6 +1,9 @@
 // Stacking throughput: MB of ACIP text per second, handed letter by letter to
 // the glyph stacker of a real text manager, with the generated kerning table.
 // Run under a display (xvfb-run -a ./bench_stacker): atoms are measured for real.
+// BM_TextManagerOnly appends the same atoms without the stacker: the gap
+// between the two is the stacker's own share. NVT_BENCH_NO_BUNDLED_FONT=1
+// measures the Wylie mode (no Tibetan font).
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <malloc.h>
