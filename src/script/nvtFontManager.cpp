@@ -32,7 +32,8 @@ wxString nvtFontManager::makeString(nvtFont_t type, int size) {
 }
 
 nvtCachedFont* nvtFontManager::getCachedFont(nvtFont_t type, int size) {
-  if (_lastFont && _lastType == type && _lastSize == size) return _lastFont;
+  const bool quick = type >= nvtFONT_DEFAULT && type <= nvtFONT_EXTRA && size >= 0 && size <= 5;
+  if (quick && _quick[type][size]) return _quick[type][size];
   wxString key = makeString(type, size);
   auto it = _fontMap.find(key);
   nvtCachedFont* font;
@@ -42,9 +43,7 @@ nvtCachedFont* nvtFontManager::getCachedFont(nvtFont_t type, int size) {
     font = new nvtCachedFont(type, size);
     _fontMap[key] = font;
   }
-  _lastType = type;
-  _lastSize = size;
-  _lastFont = font;
+  if (quick) _quick[type][size] = font;
   return font;
 }
 

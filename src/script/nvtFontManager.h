@@ -27,8 +27,7 @@ private:
 
   static nvtFontManager* s_instance;
   std::map<wxString, nvtCachedFont*> _fontMap;
-  // Last look-up, so that measuring a run of atoms of one font skips the map.
-  nvtFont_t _lastType = nvtFONT_EXTRA;
-  int _lastSize = 0;
-  nvtCachedFont* _lastFont = nullptr;
+  // Direct slots for the usual kinds and size classes, so that measuring
+  // an atom does not build a key string.
+  nvtCachedFont* _quick[4][6] = {};
 };
