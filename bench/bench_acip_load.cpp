@@ -2,6 +2,7 @@
 // from opening the file to the first complete layout.
 // Run under a display (xvfb-run -a ./bench_acip_load).
 #include <benchmark/benchmark.h>
+#include "nvtBenchMain.h"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -73,17 +74,4 @@ BENCHMARK(BM_LoadAndLayoutACIP)->Arg(2 << 20)->Unit(benchmark::kMillisecond)->It
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("FONTCONFIG_FILE", NVT_BENCH_FONTCONFIG, 0);
-  const wxString font = wxString(NVT_BENCH_DATA_DIR) + "/TibetanMachine.ttf";
-  if (wxFileName::FileExists(font)) wxFont::AddPrivateFont(font);
-  wxApp::SetInstance(new nvtApp);
-  if (!wxEntryStart(argc, argv)) return 2;
-  wxLog::SetActiveTarget(new wxLogStderr);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  nvtFontManager::release();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return nvtBenchMain(argc, argv); }

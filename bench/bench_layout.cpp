@@ -1,6 +1,7 @@
 // Layout and hit-test speed on a document of 1,000,000 atoms of mixed languages.
 // Run under a display (xvfb-run -a ./bench_layout): fonts are measured for real.
 #include <benchmark/benchmark.h>
+#include "nvtBenchMain.h"
 #include <cstdlib>
 #include <memory>
 #include <wx/app.h>
@@ -91,14 +92,4 @@ BENCHMARK(BM_VisibleRange1M)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("FONTCONFIG_FILE", NVT_BENCH_FONTCONFIG, 0);
-  wxApp::SetInstance(new nvtApp);
-  if (!wxEntryStart(argc, argv)) return 2;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  nvtFontManager::release();
-  wxEntryCleanup();
-  return 0;
-}
+int main(int argc, char** argv) { return nvtBenchMain(argc, argv); }

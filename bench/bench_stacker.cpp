@@ -5,6 +5,7 @@
 // between the two is the stacker's own share. NVT_BENCH_NO_BUNDLED_FONT=1
 // measures the Wylie mode (no Tibetan font).
 #include <benchmark/benchmark.h>
+#include "nvtBenchMain.h"
 #include <cstdlib>
 #include <malloc.h>
 #include <memory>
@@ -137,17 +138,5 @@ int main(int argc, char** argv) {
   // in again would measure the kernel rather than the stacker.
   mallopt(M_TRIM_THRESHOLD, 1 << 30);
   mallopt(M_TOP_PAD, 256 << 20);
-  setenv("FONTCONFIG_FILE", NVT_BENCH_FONTCONFIG, 0);
-  wxString font = wxString(NVT_BENCH_DATA_DIR) + "/TibetanMachine.ttf";
-  // NVT_BENCH_NO_BUNDLED_FONT: run as without the Tibetan font (Wylie mode).
-  if (!std::getenv("NVT_BENCH_NO_BUNDLED_FONT") && wxFileName::FileExists(font))
-    wxFont::AddPrivateFont(font);
-  wxApp::SetInstance(new nvtApp);
-  if (!wxEntryStart(argc, argv)) return 2;
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  nvtFontManager::release();
-  wxEntryCleanup();
-  return 0;
+  return nvtBenchMain(argc, argv);
 }
