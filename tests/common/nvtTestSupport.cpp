@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/window.h>
 #include <wx/filename.h>
 #include <wx/font.h>
 #include <wx/utils.h>
@@ -43,6 +46,18 @@ int countColour(const wxImage& img, const wxRect& rect, const wxColour& c) {
           img.GetBlue(x, y) == c.Blue())
         ++n;
   return n;
+}
+
+wxImage grabClient(wxWindow* w) {
+  const wxSize cs = w->GetClientSize();
+  const wxPoint org = w->ClientToScreen(wxPoint(0, 0));
+  wxBitmap bmp(cs.x, cs.y, 24);
+  {
+    wxMemoryDC mdc(bmp);
+    wxScreenDC sdc;
+    mdc.Blit(0, 0, cs.x, cs.y, &sdc, org.x, org.y);
+  }
+  return bmp.ConvertToImage();
 }
 
 void flushEvents(int passes) {

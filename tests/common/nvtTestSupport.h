@@ -6,6 +6,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class wxWindow;
+
 namespace nvtTest {
 
 // Makes the bundled Tibetan font known to the toolkit unless
@@ -22,6 +24,9 @@ wxString sourceDir();
 wxRect inkBox(const wxImage& img, const wxColour& background = *wxWHITE);
 // Number of pixels of exactly this colour inside rect.
 int countColour(const wxImage& img, const wxRect& rect, const wxColour& c);
+
+// The client area of a window as it is on the screen.
+wxImage grabClient(wxWindow* w);
 
 // Runs the event loop until no events are pending (a few passes).
 void flushEvents(int passes = 5);

@@ -16,18 +16,6 @@
 
 namespace {
 
-wxImage grabClient(wxWindow* w) {
-  const wxSize cs = w->GetClientSize();
-  const wxPoint org = w->ClientToScreen(wxPoint(0, 0));
-  wxBitmap bmp(cs.x, cs.y, 24);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, cs.x, cs.y, &sdc, org.x, org.y);
-  }
-  return bmp.ConvertToImage();
-}
-
 TEST(ACIPWindow, SampleTextIsShownAsStackedTibetan) {
   if (!nvtFontManager::getInstance()->areTibetanFontsInstalled())
     GTEST_SKIP() << "no Tibetan font: the text is shown in Wylie mode";
@@ -67,7 +55,7 @@ TEST(ACIPWindow, SampleTextIsShownAsStackedTibetan) {
   EXPECT_GT(stacks, 40);
   EXPECT_EQ(stacks, glyphStacks);
 
-  const wxImage shot = grabClient(win);
+  const wxImage shot = nvtTest::grabClient(win);
   wxInitAllImageHandlers();
   wxFileName::Mkdir("screenshots", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   shot.SaveFile("screenshots/acip-sample.png", wxBITMAP_TYPE_PNG);

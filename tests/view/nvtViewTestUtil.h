@@ -60,18 +60,6 @@ inline bool movePointer(nvtTextWindow& win, const wxPoint& client) {
   return waitUntil([&] { return win.getMousePos() == doc; });
 }
 
-// The client area as it is on the screen.
-inline wxImage grabClient(wxWindow* w) {
-  const wxSize cs = w->GetClientSize();
-  const wxPoint org = w->ClientToScreen(wxPoint(0, 0));
-  wxBitmap bmp(cs.x, cs.y, 24);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, cs.x, cs.y, &sdc, org.x, org.y);
-  }
-  return bmp.ConvertToImage();
-}
 
 // Bounding box of the pixels that differ between two images of one size.
 inline wxRect diffBox(const wxImage& a, const wxImage& b) {
