@@ -183,8 +183,8 @@ void nvtRootFrame::OnMenuFileReopen(wxCommandEvent&) {
 bool nvtRootFrame::canSaveInPlace() {
   // An ACIP source is never overwritten with markup, nor a file with a
   // document that was only partly read from it.
-  return _rootWin->getHasFile() && _rootWin->canWrite() && !_rootWin->getReadFromACIP() &&
-         !_rootWin->getReadIncomplete();
+  // canWrite() says no for both.
+  return _rootWin->canWrite();
 }
 
 void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {

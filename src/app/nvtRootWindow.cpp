@@ -162,8 +162,6 @@ bool nvtRootWindow::save() {
                  "Error saving file", wxOK | wxICON_ERROR, this);
     return false;
   }
-  _readFromACIP = false;
-  _readIncomplete = false;
   setHasBeenEdited(false);
   return true;
 }
