@@ -163,6 +163,14 @@ bool nvtRootWindow::save() {
     return false;
   }
   setHasBeenEdited(false);
+  if (writer.getReplacedCount() > 0) {
+    // The format is 7-bit: other characters were saved as "?".
+    _defWin->Clear();
+    _defWin->SetBackgroundColour(kErrorColour);
+    *_defWin << wxString::Format("Saved, but %d character(s) outside 7-bit ASCII were written as \"?\".\n",
+                                 writer.getReplacedCount());
+    _defWin->Refresh();
+  }
   return true;
 }
 
