@@ -4,6 +4,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <wx/string.h>
 #include "model/nvtTypes.h"
 
@@ -68,6 +69,8 @@ protected:
 
   std::list<nvtTextAtom>* _text;
   searchmap_t _searchMap;
+  // Where each indexed block's entry is, so that it is cleaned by block.
+  std::unordered_map<const nvtTextBlock_link*, searchmap_t::iterator> _entryOf;
   searchmap_t::iterator _firstLinkFound;
   searchmap_t::iterator _lastLinkFound;
   searchmap_t::iterator _curFoundLink;

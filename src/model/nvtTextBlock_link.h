@@ -53,10 +53,12 @@ private:
   virtual void detachText(txtitr_t start, txtitr_t end);
   // Unhooks the block from one atom's chain; false when the chain is too long.
   bool detachFrom(nvtTextAtom& atom);
-  // Drops every reference to the block in its range, however long the chains.
-  void forgetEverywhere();
+  // Drops every reference to the block from one atom's chain, whatever its shape.
+  void forget(nvtTextAtom& atom);
   // The base adjustment of one block, clearing _next when it empties.
   void shrinkOff(const nvtTextAtom* atom);
+  template <class SizeOf>
+  nvtTextBlock_link* insertInto(nvtTextBlock_link* topBlock, int size, SizeOf sizeOf);
 
   bool _styleFocus;
   bool _styleSelect;

@@ -15,10 +15,12 @@ public:
   static void begin();
   // Fills rect with the AND of tint and what lies beneath it so far.
   static void fill(wxDC& dc, const wxRect& rect, const wxColour& tint);
-  // Fills rect with the XOR of the last tint and what lies beneath (layer bars).
-  static void fillXor(wxDC& dc, const wxRect& rect);
+  // Fills rect with the XOR of brush and what lies beneath (layer bars).
+  static void fillXor(wxDC& dc, const wxRect& rect, const wxColour& brush);
   // What lies beneath at this point of the atom's paint.
   static const wxColour& current() { return _current; }
+  // The last tint filled in this atom's paint; not Ok() when none was.
+  static const wxColour& lastTint() { return _lastTint; }
 
   static wxColour andOf(const wxColour& a, const wxColour& b);
   static wxColour xorOf(const wxColour& a, const wxColour& b);
