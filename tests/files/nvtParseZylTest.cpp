@@ -130,7 +130,7 @@ TEST_P(EditModeByName, IsSetBeforeReading) {
 
 const ModeCase kModeCases[] = {
     {"x.zyl", nvtEM_LINK}, {"x.ZYL", nvtEM_LINK}, {"x.Zyl", nvtEM_LINK}, {"x.old", nvtEM_LINK},
-    {"x.txt", nvtEM_TEXT}, {"noext", nvtEM_TEXT},  {"OLD", nvtEM_LINK},   {"zyl", nvtEM_LINK},
+    {"x.txt", nvtEM_TEXT}, {"noext", nvtEM_TEXT},  {"x.zyl.txt", nvtEM_TEXT}, {"x.txt.old", nvtEM_LINK},
 };
 INSTANTIATE_TEST_SUITE_P(Names, EditModeByName, ::testing::ValuesIn(kModeCases));
 
