@@ -1,6 +1,5 @@
 #include "view/nvtSelectionManager.h"
 
-#include "model/nvtLinkBlockHandOver.h"
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
 
@@ -21,8 +20,4 @@ void nvtSelectionManager::addSelector(nvtTextBlock_link* block) {
   auto selection = std::make_unique<nvtTextBlock_select>(_text);
   selection->setRange(first, last);  // a collision is ignored
   _selections.push_back(std::move(selection));
-}
-
-void nvtHandOverLinkBlock(nvtSelectionManager& selMan, nvtTextBlock_link* block) {
-  selMan.addSelector(block);
 }

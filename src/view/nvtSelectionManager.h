@@ -4,17 +4,18 @@
 #include <list>
 #include <memory>
 #include <vector>
+#include "model/nvtLinkBlockTaker.h"
 #include "model/nvtTypes.h"
 
 class nvtTextBlock_link;
 class nvtTextBlock_select;
 
-class nvtSelectionManager {
+class nvtSelectionManager : public nvtLinkBlockTaker {
 public:
   static constexpr int kMaxSelectors = 21;
 
   explicit nvtSelectionManager(std::list<nvtTextAtom>* text);
-  ~nvtSelectionManager();
+  ~nvtSelectionManager() override;
   nvtSelectionManager(const nvtSelectionManager&) = delete;
   nvtSelectionManager& operator=(const nvtSelectionManager&) = delete;
 
@@ -26,7 +27,7 @@ public:
   void paint() {}
   // Takes over a link block of a dissolved hyperlink and puts a selection over
   // its atoms; with 21 selections held the block is destroyed instead.
-  void addSelector(nvtTextBlock_link* block);
+  void addSelector(nvtTextBlock_link* block) override;
 
   int getNumSelectors() const { return static_cast<int>(_selections.size()); }
   nvtTextBlock_select* getSelection(int i) const { return _selections[i].get(); }
