@@ -117,12 +117,16 @@ void nvtTextWindow::OnPaint(wxPaintEvent& event) {
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();
   }
+  // Only the atoms of the area being repainted are drawn: a repaint costs
+  // the same on a row of a million atoms as on a short one.
+  wxRect area = GetUpdateRegion().GetBox();
+  area.SetPosition(CalcUnscrolledPosition(area.GetPosition()));
   _editManager.beginPaint();
   wxPaintDC dc(this);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   PrepareDC(dc);
-  _textManager.paint(dc);
+  _textManager.paint(dc, area);
   _editManager.endPaint(dc);
 }
 
