@@ -6,6 +6,7 @@
 #include "app/nvtApp.h"
 #include "app/nvtRootWindow.h"
 #include "model/nvtHyperlink.h"
+#include "model/nvtLinkBlockHandOver.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
@@ -213,4 +214,8 @@ void nvtSelectionManager::getRange(txtitr_t& begin, txtitr_t& end) {
   if (!cur || cur->isBlank()) return;
   begin = cur->getSelectBlock()->getStart();
   end = std::next(cur->getSelectBlock()->getEnd());
+}
+
+void nvtHandOverLinkBlock(nvtSelectionManager& selMan, nvtTextBlock_link* block) {
+  selMan.addSelector(block);
 }
