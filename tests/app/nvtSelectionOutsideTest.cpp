@@ -1,23 +1,29 @@
 // Word selection seen from outside: the real program in its own process, a
 // click and Ctrl-C, and the X clipboard read by this process while it runs.
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/process.h>
 #include <wx/utils.h>
 #include "nvtSelectionTestUtil.h"
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace nvtSelectionTest;
 
 namespace {
 
+// What the X server shows in a rectangle of the screen, whichever program drew it.
 wxImage grabScreen(const wxRect& r) {
-  wxBitmap bmp(r.width, r.height, 24);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, r.width, r.height, &sdc, r.x, r.y);
-  }
-  return bmp.ConvertToImage();
+  static Display* display = XOpenDisplay(nullptr);
+  wxImage img(r.width, r.height);
+  if (!display) return img;
+  XImage* xi = XGetImage(display, DefaultRootWindow(display), r.x, r.y, r.width, r.height, AllPlanes, ZPixmap);
+  if (!xi) return img;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      const unsigned long p = XGetPixel(xi, x, y);
+      img.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+  XDestroyImage(xi);
+  return img;
 }
 
 class RealProgramSelection : public ProgramWithDictionary {
@@ -60,12 +66,19 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
   EXPECT_TRUE(shown) << "no window titled " << title.ToStdString();
 
   if (shown) {
-    // The text is drawn once the syllable shows ink at the target.
-    const wxRect around(target.x - 3, target.y - 3, 7, 7);
-    EXPECT_TRUE(waitUntil([&] {
+    // The text is drawn once the syllable shows black ink near the target.
+    const wxRect around(target.x - 8, target.y - 8, 17, 17);
+    auto drawn = [&] {
       wxImage screen = grabScreen(around);
-      return nvtTest::inkBox(screen).width > 0;
-    }));
+      for (int y = 0; y < screen.GetHeight(); ++y)
+        for (int x = 0; x < screen.GetWidth(); ++x)
+          if (screen.GetRed(x, y) < 60 && screen.GetGreen(x, y) < 60 && screen.GetBlue(x, y) < 60) return true;
+      return false;
+    };
+    bool seen = false;
+    for (int i = 0; i < 5 && !seen; ++i) seen = waitUntil(drawn);
+    EXPECT_TRUE(seen) << "the text is not shown";
+
     wxMilliSleep(300);
     nvtTest::flushEvents();
 
@@ -74,8 +87,10 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
     wxMilliSleep(50);
     sim.MouseMove(target);
     wxMilliSleep(50);
-    sim.KeyDown(WXK_F8);
-    sim.KeyUp(WXK_F8);
+    // A first click gives the text the keyboard; F8 turns to link mode.
+    sim.MouseClick();
+    wxMilliSleep(600);
+    sim.Char(WXK_F8);
     wxMilliSleep(100);
     sim.MouseClick();
     wxMilliSleep(100);

@@ -42,7 +42,8 @@ protected:
   int tinted(txtitr_t atom) {
     wxRect r = atom->getRect();
     r.SetPosition(_win->CalcScrolledPosition(r.GetPosition()));
-    return nvtTest::countColour(nvtTest::grabClient(_win), r, kSelection);
+    wxImage img = grab(_win);
+    return nvtTest::countColour(img, r, kSelection);
   }
 };
 
@@ -344,6 +345,38 @@ TEST_F(TutorialWords, EveryLinkedTibetanWordIsSelectedWholeByOneClick) {
     EXPECT_EQ(w.word, selectedAt(atom).ToStdString());
     EXPECT_TRUE(paneText().StartsWith(_root->ACIP2Wylie(w.word) + "      >> ")) << paneText();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Blocks of a dissolved link become selections after those held, without
+// changing the current one; at 21 a further block is detached and destroyed.
+TEST_F(ManySelections, LinkBlocksHandedOverBecomeSelectionsUpToTwentyOne) {
+  click(find("wa"));
+  for (char c = 'b'; c <= 'v'; ++c) {
+    txtitr_t first = find(wxString("w") + c);
+    nvtTextBlock_link* block = new nvtTextBlock_link(_win->getText());
+    block->setRange(first, std::next(first));
+    selections()->addSelector(block);
+  }
+  EXPECT_EQ(21, selections()->getNumSelectors());
+  EXPECT_EQ(0, selections()->getCurSelector());
+  EXPECT_EQ("wu", selectedAt(find("wu")));
+  EXPECT_FALSE(find("wu")->getLinkBlock());
+  // The 22nd: no selection, and nothing left on its atoms.
+  EXPECT_EQ("(none)", selectedAt(find("wv")));
+  EXPECT_FALSE(find("wv")->getLinkBlock());
+  EXPECT_FALSE(std::next(find("wv"))->getLinkBlock());
+  // Linking takes the selections in slot order.
+  nvtHyperlink link;
+  selections()->linkSelected(&link);
+  EXPECT_EQ(0, selections()->getNumSelectors());
+  ASSERT_EQ(21, link.getNumBlocks());
+  EXPECT_EQ(find("wa"), link.getBlock(0)->getStart());
+  EXPECT_EQ(find("wu"), link.getBlock(20)->getStart());
+  EXPECT_EQ(link.getBlock(20), find("wu")->getLinkBlock());
 }
 
 }  // namespace
