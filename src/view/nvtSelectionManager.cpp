@@ -3,23 +3,13 @@
 #include <iterator>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include "app/nvtApp.h"
-#include "app/nvtRootWindow.h"
 #include "model/nvtHyperlink.h"
 #include "model/nvtLinkBlockHandOver.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
 #include "view/nvtTextSelector.h"
-
-namespace {
-
-void clearDefText() {
-  if (!wxTheApp) return;
-  if (nvtRootWindow* root = wxGetApp().getRootWindow()) root->clearDefText();
-}
-
-}  // namespace
 
 nvtSelectionManager::nvtSelectionManager(std::list<nvtTextAtom>* text)
     : _text(text), _clipBegin(text->end()), _clipEnd(text->end()) {}
@@ -48,7 +38,7 @@ void nvtSelectionManager::clear() {
   freeSelectorMemory();
   _numSelectors = 0;
   _curSelector = 0;
-  clearDefText();
+  nvtShell::get()->clearDefText();
 }
 
 void nvtSelectionManager::beginSimple() {

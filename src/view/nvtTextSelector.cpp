@@ -1,9 +1,8 @@
 #include "view/nvtTextSelector.h"
 
 #include <iterator>
-#include "app/nvtApp.h"
-#include "app/nvtRootWindow.h"
 #include "dictionary/nvtDictFindInfo.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
@@ -14,16 +13,10 @@ namespace {
 // A dictionary word grows by at most this many syllables.
 const int kMaxLayerPasses = 100;
 
-nvtRootWindow* rootWindow() { return wxTheApp ? wxGetApp().getRootWindow() : nullptr; }
+// A selection's definition: never in the link colours.
+void define(const wxString& word) { nvtShell::get()->define(word, false); }
 
-void define(const wxString& word) {
-  if (nvtRootWindow* root = rootWindow()) root->define(word, false);
-}
-
-nvtDictFindInfo dictFind(const wxString& word) {
-  if (nvtRootWindow* root = rootWindow()) return root->dictFind(word);
-  return nvtDictFindInfo();
-}
+nvtDictFindInfo dictFind(const wxString& word) { return nvtShell::get()->dictFind(word); }
 
 }  // namespace
 

@@ -1,8 +1,7 @@
 // The mouse side of the text selector: simple selections and drags.
 #include <iterator>
-#include "app/nvtApp.h"
-#include "app/nvtRootWindow.h"
 #include "model/nvtRow.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_select.h"
 #include "view/nvtTextSelector.h"
@@ -62,7 +61,7 @@ void nvtTextSelector::drag(txtitr_t atom, wxPoint pos) {
   if (forward) {
     if (atom == _selAnchor && !right) {
       reset();
-      if (wxTheApp && wxGetApp().getRootWindow()) wxGetApp().getRootWindow()->clearDefText();
+      nvtShell::get()->clearDefText();
       return;
     }
     // Over the top or bottom margin the closest atom can lie on the far
