@@ -1,6 +1,6 @@
 #include "model/nvtTextBlock.h"
 
-#include "model/nvtRootCalls.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 
 nvtTextBlock::nvtTextBlock(std::list<nvtTextAtom>* text)
@@ -133,7 +133,7 @@ void nvtTextBlock::prepareForDelete(const nvtTextAtom* atom) {
 }
 
 void nvtTextBlock::define() {
-  if (getLanguage() == nvtLANG_TIBETAN) nvtRootCalls::define(getText(), false);
+  if (getLanguage() == nvtLANG_TIBETAN) nvtShell::get()->define(getText(), false);
 }
 
 bool nvtTextBlock::textMatches(const wxString& text, nvtLanguage_t language) {

@@ -5,7 +5,7 @@
 #include <vector>
 #include <wx/dc.h>
 #include "model/nvtHyperlink.h"
-#include "model/nvtRootCalls.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTint.h"
 
@@ -156,7 +156,7 @@ void nvtTextBlock_link::incEnd() {
 }
 
 void nvtTextBlock_link::define() {
-  if (getLanguage() == nvtLANG_TIBETAN) nvtRootCalls::define(getText(), true);
+  if (getLanguage() == nvtLANG_TIBETAN) nvtShell::get()->define(getText(), true);
 }
 
 void nvtTextBlock_link::paint(wxDC& dc, const wxRect& rect) {

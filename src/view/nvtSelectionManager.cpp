@@ -4,7 +4,6 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include "model/nvtHyperlink.h"
-#include "model/nvtLinkBlockHandOver.h"
 #include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
@@ -204,8 +203,4 @@ void nvtSelectionManager::getRange(txtitr_t& begin, txtitr_t& end) {
   if (!cur || cur->isBlank()) return;
   begin = cur->getSelectBlock()->getStart();
   end = std::next(cur->getSelectBlock()->getEnd());
-}
-
-void nvtHandOverLinkBlock(nvtSelectionManager& selMan, nvtTextBlock_link* block) {
-  selMan.addSelector(block);
 }

@@ -3,6 +3,7 @@
 
 #include <list>
 #include <wx/gdicmn.h>
+#include "model/nvtLinkBlockTaker.h"
 #include "model/nvtTypes.h"
 
 class nvtHyperlink;
@@ -10,13 +11,13 @@ class nvtTextBlock_link;
 class nvtTextBlock_select;
 class nvtTextSelector;
 
-class nvtSelectionManager {
+class nvtSelectionManager : public nvtLinkBlockTaker {
 public:
   // As many passages as one hyperlink can join.
   static const int kMaxSelectors = 21;
 
   explicit nvtSelectionManager(std::list<nvtTextAtom>* text);
-  ~nvtSelectionManager();
+  ~nvtSelectionManager() override;
   nvtSelectionManager(const nvtSelectionManager&) = delete;
   nvtSelectionManager& operator=(const nvtSelectionManager&) = delete;
 
@@ -33,7 +34,7 @@ public:
   // A new selection by a press on atom.
   void addSelector(txtitr_t atom);
   // A new selection from a block of a dissolved hyperlink; takes the block over.
-  void addSelector(nvtTextBlock_link* block);
+  void addSelector(nvtTextBlock_link* block) override;
   // Deletes the current selector.
   void delSelector();
   // Enter, right arrow and left arrow in link mode.
