@@ -42,7 +42,7 @@ protected:
   int tinted(txtitr_t atom) {
     wxRect r = atom->getRect();
     r.SetPosition(_win->CalcScrolledPosition(r.GetPosition()));
-    wxImage img = grab(_win);
+    wxImage img = nvtTest::grab(_win);
     return nvtTest::countColour(img, r, kSelection);
   }
 };
