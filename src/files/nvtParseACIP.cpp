@@ -1,12 +1,25 @@
 #include "files/nvtParseACIP.h"
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
 #include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
 nvtParseACIP::~nvtParseACIP() {}
+
+bool nvtParseACIP::canRead(const wxString& ext) {
+  for (const char* acip : {"ACT", "AET", "INC", "INL"})
+    if (ext.CmpNoCase(acip) == 0) return true;
+  return false;
+}
+
+wxString nvtParseACIP::saveNameFor(const wxString& path) {
+  wxFileName name(path);
+  name.SetExt("zyl");
+  return name.GetFullPath();
+}
 
 namespace {
 
@@ -17,11 +30,10 @@ bool isBlank(unsigned char c) {
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 void addLineBreak(nvtTextManager& tm) {
-  static const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
   nvtTextAtom atom;
   atom.setCtrlChar(nvtCTRL_BREAK);
   atom.setLetters(" ");
-  atom.setTibetanGlyphs(blank);
+  atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
   atom.setLanguage(nvtLANG_TIBETAN);
   tm.addTextAtom(atom);
 }
@@ -102,6 +114,5 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
 
   stacker.stack();
   textWin.setNeedsUpdate();
-  file.Close();
   return result;
 }

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include "model/nvtTextManager.h"
 
 namespace {
+
+// Closes the kerning table file when it goes out of scope.
+struct FileCloser {
+  void operator()(FILE* f) const { fclose(f); }
+};
 
 inline bool isVowel(wxStringCharType c) {
   return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
@@ -258,7 +264,7 @@ const unsigned short* nvtGlyphStackerACIP::findGlyphs(const wxStringCharType* ke
   slot.len = static_cast<unsigned char>(len);
   for (size_t i = 0; i < len; ++i) slot.key[i] = key[i];
   slot.found = e != nullptr;
-  for (int k = 0; k < 5; ++k) slot.glyphs[k] = e ? e->glyphs[k] : 0;
+  for (int k = 0; k < nvtGLYPHS_PER_STACK; ++k) slot.glyphs[k] = e ? e->glyphs[k] : 0;
   return slot.found ? slot.glyphs : nullptr;
 }
 
@@ -279,8 +285,7 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   const wxStringCharType* p = t.wx_str();
 
   if (p[0] == ' ' && !_needsTsek) {
-    static const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
-    atom.setTibetanGlyphs(blank);
+    atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
     return;
   }
 
@@ -292,12 +297,9 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
 }
 
 bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
-  FILE* f = wxFopen(fname, wxT("rb"));
-  if (!f) return false;
-  if (ferror(f)) {
-    fclose(f);
-    return false;
-  }
+  const std::unique_ptr<FILE, FileCloser> file(wxFopen(fname, wxT("rb")));
+  FILE* f = file.get();
+  if (!f || ferror(f)) return false;
 
   const size_t oldSize = _kerningTable.size();
   clearLookupCache();
@@ -324,9 +326,9 @@ bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
       } else if (inQuotes) {
         key += c;
       } else if (c == ' ') {
-        if (field >= 0 && field <= 4) entry.glyphs[field] = token.value();
+        if (field >= 0 && field < nvtGLYPHS_PER_STACK) entry.glyphs[field] = token.value();
         token.clear();
-        if (field < 5) ++field;
+        if (field < nvtGLYPHS_PER_STACK) ++field;
       } else if (c == '\n') {
         _kerningTable.push_back(entry);
         field = -1;
@@ -337,9 +339,7 @@ bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
   }
 
   // A read that stopped short of the end is a failure, not a shorter table.
-  const bool failed = ferror(f) != 0;
-  fclose(f);
-  if (failed) {
+  if (ferror(f) != 0) {
     _kerningTable.resize(oldSize);
     return false;
   }
