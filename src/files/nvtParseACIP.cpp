@@ -1,6 +1,7 @@
 #include "files/nvtParseACIP.h"
 
 #include <wx/ffile.h>
+#include <wx/log.h>
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
 #include "script/nvtGlyphStackerACIP.h"
@@ -33,6 +34,8 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
   _errorFatal = false;
   bool result = true;
 
+  // Failures are reported by the reader's own message, not the toolkit's log.
+  wxLogNull quiet;
   wxFFile file;
   if (!file.Open(fileName, "rt")) {
     _errorMsg = "Could not open file \"" + fileName + "\"\n";
