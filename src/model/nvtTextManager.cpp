@@ -2,13 +2,11 @@
 
 #include <iterator>
 #include <wx/dc.h>
-#include "app/nvtApp.h"
-#include "app/nvtRootWindow.h"
+#include "model/nvtAtomWindow.h"
+#include "model/nvtShell.h"
 #include "script/nvtFontManager.h"
-#include "view/nvtSelectionManager.h"
-#include "view/nvtTextWindow.h"
 
-nvtTextManager::nvtTextManager(nvtTextWindow* ownerWin)
+nvtTextManager::nvtTextManager(nvtAtomWindow* ownerWin)
     : _textInWylieMode(false),
       _textSwitchModes(true),
       _noTibetanFonts(false),
@@ -70,15 +68,11 @@ void nvtTextManager::addTextAtomAt(txtitr_t pos, nvtTextAtom& atom) {
   markEdited();
 }
 
-void nvtTextManager::markEdited() {
-  if (!wxTheApp) return;
-  nvtRootWindow* root = wxGetApp().getRootWindow();
-  if (root && !root->getHasBeenEdited()) root->setHasBeenEdited(true);
-}
+void nvtTextManager::markEdited() { nvtShell::get()->markEdited(); }
 
 bool nvtTextManager::deleteTextAtomAt(txtitr_t pos) {
   if (pos == _text.end()) return false;
-  if (_ownerWin) _ownerWin->getSelectionManager()->clear();
+  if (_ownerWin) _ownerWin->clearSelections();
   pos->prepareForDelete();
   if (_visTxtRange_start == pos) _visTxtRange_start = _text.end();
   _text.erase(pos);
@@ -260,7 +254,7 @@ txtitr_t nvtTextManager::findTextAt(const wxPoint& pos) {
 }
 
 void nvtTextManager::paint(wxDC& dc) {
-  if (_ownerWin) _ownerWin->getSelectionManager()->paint();
+  if (_ownerWin) _ownerWin->paintSelections();
   for (txtitr_t a = _visTxtRange_start; a != _visTxtRange_end; ++a) {
     if (_needsFullRefresh) a->setNeedsRefresh(true);
     a->paint(dc);

@@ -1,11 +1,8 @@
 #include "view/nvtTextWindow.h"
 
 #include <iterator>
-#include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
-#include "app/nvtApp.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
 
 wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
@@ -24,18 +21,6 @@ wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_RIGHT_UP(nvtTextWindow::OnMouseRightBtnUp)
   EVT_IDLE(nvtTextWindow::OnIdle)
 wxEND_EVENT_TABLE()
-
-namespace {
-
-void setStatus(const wxString& text, int field) {
-  if (!wxTheApp) return;
-  wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
-  if (!frame) return;
-  wxStatusBar* bar = frame->GetStatusBar();
-  if (bar && field < bar->GetFieldsCount()) frame->SetStatusText(text, field);
-}
-
-}  // namespace
 
 nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
     : wxScrolledWindow(),
@@ -68,12 +53,12 @@ void nvtTextWindow::clear() {
 void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
   _editMode = mode;
   if (mode == nvtEM_LINK) {
-    setStatus("Link Edit Mode", 1);
+    nvtShell::get()->showStatus("Link Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_ARROW));
     if (_editManager.isCursorShowing()) _editManager.paintCursor();
     _editManager.setCursorEnabled(false);
   } else {
-    setStatus("Text Edit Mode", 1);
+    nvtShell::get()->showStatus("Text Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_IBEAM));
     _selectionManager.clear();
     _editManager.setCursorEnabled(true);
@@ -238,7 +223,8 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
   if (_editingNote) return;
   _mousePos = CalcUnscrolledPosition(event.GetPosition());
   updateAtomUnderMouse();
-  if (_atomClosestToMouse != getText()->end()) setStatus(_atomClosestToMouse->getLetters(), 0);
+  if (_atomClosestToMouse != getText()->end())
+    nvtShell::get()->showStatus(_atomClosestToMouse->getLetters(), 0);
   event.Skip();
 }
 
@@ -276,7 +262,7 @@ void nvtTextWindow::OnIdle(wxIdleEvent& event) {
   if (_needsUpdate) update();
   if (_firstUpdate) {
     _firstUpdate = false;
-    wxGetApp().onFirstUpdate();
+    nvtShell::get()->onFirstUpdate();
   }
   event.Skip();
 }

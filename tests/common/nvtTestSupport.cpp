@@ -8,12 +8,13 @@
 #include <wx/filename.h>
 #include <wx/font.h>
 #include <wx/utils.h>
+#include "nvtTestPaths.h"
 #include "script/nvtBundledFont.h"
 
 namespace nvtTest {
 
-wxString dataDir() { return NVT_TEST_DATA_DIR; }
-wxString sourceDir() { return NVT_TEST_SOURCE_DIR; }
+wxString dataDir() { return dataPath(); }
+wxString sourceDir() { return sourcePath(); }
 
 bool registerBundledFont() {
   if (std::getenv("NVT_TEST_NO_BUNDLED_FONT")) return false;
