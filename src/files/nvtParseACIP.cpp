@@ -11,6 +11,29 @@ nvtParseACIP::~nvtParseACIP() {}
 
 namespace {
 
+// Extensions of ACIP texts, compared without regard to case.
+const char* const kExtensions[] = {"act", "aet", "inc", "inl"};
+
+}  // namespace
+
+wxString nvtParseACIP::openFilter() {
+  wxString label, patterns;
+  for (const char* ext : kExtensions) {
+    const wxString lower(ext);
+    label += (label.empty() ? "" : ";") + wxString("*.") + lower;
+    // One pattern per mix of cases: act, Act, aCt, ACt, ...
+    for (unsigned mask = 0; mask < (1u << lower.length()); ++mask) {
+      wxString pattern = "*.";
+      for (size_t i = 0; i < lower.length(); ++i)
+        pattern += (mask >> i & 1) ? lower.Mid(i, 1).Upper() : lower.Mid(i, 1);
+      patterns += (patterns.empty() ? "" : ";") + pattern;
+    }
+  }
+  return "ACIP Texts (" + label + ")|" + patterns;
+}
+
+namespace {
+
 bool isBlank(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
