@@ -56,13 +56,6 @@ wxString openWildcard() {
          "|Hyperlink Files (*.zyl;*.txt)|*.zyl;*.txt";
 }
 
-// The name under which a document read from an ACIP text is offered for saving.
-wxString zylNameFor(const wxString& path) {
-  wxFileName name(path);
-  name.SetExt("zyl");
-  return name.GetFullPath();
-}
-
 }  // namespace
 
 nvtRootFrame::nvtRootFrame(const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -191,7 +184,7 @@ bool nvtRootFrame::canSaveInPlace() {
 
 void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {
   if (_rootWin->getHasFile() && _rootWin->getReadFromACIP()) {
-    saveAs(zylNameFor(_rootWin->getFileName()));
+    saveAs(nvtParseACIP::saveNameFor(_rootWin->getFileName()));
     return;
   }
   if (!canSaveInPlace()) {

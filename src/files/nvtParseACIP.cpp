@@ -1,6 +1,7 @@
 #include "files/nvtParseACIP.h"
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
@@ -15,6 +16,18 @@ namespace {
 const char* const kExtensions[] = {"act", "aet", "inc", "inl"};
 
 }  // namespace
+
+bool nvtParseACIP::canRead(const wxString& ext) {
+  for (const char* acip : kExtensions)
+    if (ext.CmpNoCase(acip) == 0) return true;
+  return false;
+}
+
+wxString nvtParseACIP::saveNameFor(const wxString& path) {
+  wxFileName name(path);
+  name.SetExt("zyl");
+  return name.GetFullPath();
+}
 
 wxString nvtParseACIP::openFilter() {
   wxString label, patterns;
@@ -128,6 +141,5 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
 
   stacker.stack();
   textWin.setNeedsUpdate();
-  file.Close();
   return result;
 }

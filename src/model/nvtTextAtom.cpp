@@ -7,6 +7,7 @@
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
 #include "model/nvtTextManager.h"
+#include "model/nvtTint.h"
 #include "script/nvtCachedFont.h"
 #include "script/nvtFontManager.h"
 
@@ -140,6 +141,7 @@ void nvtTextAtom::paint(wxDC& dc) {
   if (isCtrl()) return;
 
   prepareFonts(dc);
+  nvtTint::begin();
   if (_linkBlock)
     _linkBlock->paint(dc, _rect);
   else

@@ -36,7 +36,10 @@ nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
   _atomClosestToMouse = _textManager.getText()->end();
 }
 
-nvtTextWindow::~nvtTextWindow() {}
+nvtTextWindow::~nvtTextWindow() {
+  // The links and selections go after the window: their atoms must not ask it to repaint.
+  for (nvtTextAtom& a : *getText()) a.setOwnerWin(nullptr);
+}
 
 void nvtTextWindow::clear() {
   _selectionManager.clear();
@@ -114,12 +117,16 @@ void nvtTextWindow::OnPaint(wxPaintEvent& event) {
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();
   }
+  // Only the atoms of the area being repainted are drawn: a repaint costs
+  // the same on a row of a million atoms as on a short one.
+  wxRect area = GetUpdateRegion().GetBox();
+  area.SetPosition(CalcUnscrolledPosition(area.GetPosition()));
   _editManager.beginPaint();
   wxPaintDC dc(this);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   PrepareDC(dc);
-  _textManager.paint(dc);
+  _textManager.paint(dc, area);
   _editManager.endPaint(dc);
 }
 
@@ -165,18 +172,12 @@ void nvtTextWindow::scrollToCursor() {
   _textManager.calcVisibleTextRange(getViewRect());
 }
 
-// Document top of a link block: the top of the first atom whose innermost
-// link block it is.
-static int blockTop(std::list<nvtTextAtom>& text, nvtTextBlock_link* block) {
-  for (nvtTextAtom& a : text)
-    if (a.getLinkBlock() == block) return a.getRect().y;
-  return 0;
-}
-
 void nvtTextWindow::scrollToFound(bool next) {
   nvtTextBlock_link* hit = next ? _linkManager.getNextFound() : _linkManager.getPrevFound();
   if (!hit) return;
-  const float unit = static_cast<float>(blockTop(*getText(), hit)) / static_cast<float>(_scrollRate);
+  // The hit's own first atom, also when a smaller link is nested at its start.
+  const int top = hit->isEmpty() ? 0 : hit->getStart()->getRect().y;
+  const float unit = static_cast<float>(top) / static_cast<float>(_scrollRate);
   Scroll(0, static_cast<int>(unit));
   setNeedsUpdate();
 }
