@@ -209,3 +209,38 @@ TEST_F(LinkPane, BackgroundsOnTheScreen) {
   EXPECT_EQ(rgb(wxColour(200, 200, 234)), shown(22));
   EXPECT_EQ(rgb(*wxWHITE), shown(27));
 }
+
+// define() shows a Tibetan block's letters, with the link colouring for a link
+// block; other languages show nothing.
+TEST_F(LinkPane, DefineByKindAndLanguage) {
+  threeKA();
+  const wxColour kDefine(222, 220, 234);
+  txtitr_t first = _win->getText()->begin();
+  struct Case {
+    const char* what;
+    int atom;
+    bool link;
+    bool shows;
+    wxColour colour;
+  };
+  const Case cases[] = {
+      {"Tibetan selection", 0, false, true, kDefine},
+      {"English selection", 6, false, false, kIdle},
+      {"Tibetan link", 0, true, true, kDefineLink},
+      {"English link", 6, true, false, kIdle},
+  };
+  for (const Case& c : cases) {
+    _root->clearDefText();
+    txtitr_t a = std::next(first, c.atom);
+    if (c.link) {
+      a->getLinkBlock()->define();
+    } else {
+      _win->getSelectionManager()->clear();
+      nvtTextBlock_select sel(_win->getText());
+      sel.setRange(a, a);
+      sel.define();
+    }
+    EXPECT_EQ(c.shows, !pane().empty()) << c.what << ": " << pane();
+    EXPECT_EQ(c.colour, paneColour()) << c.what;
+  }
+}
