@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-nvtLinkManager::nvtLinkManager(std::list<nvtTextAtom>* text) : _text(text) {
+nvtLinkManager::nvtLinkManager(nvtAtomList* text) : _text(text) {
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
 }
 

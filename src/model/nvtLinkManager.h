@@ -10,7 +10,7 @@ class nvtTextBlock_link;
 
 class nvtLinkManager {
 public:
-  explicit nvtLinkManager(std::list<nvtTextAtom>* text);
+  explicit nvtLinkManager(nvtAtomList* text);
   virtual ~nvtLinkManager();
 
   // Drops every link, the index and the hits.
@@ -28,7 +28,7 @@ protected:
 
   void freeLinkMemory();
 
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
   searchmap_t _searchMap;
   searchmap_t::iterator _firstLinkFound;
   searchmap_t::iterator _lastLinkFound;

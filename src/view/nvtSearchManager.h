@@ -6,9 +6,9 @@
 
 class nvtSearchManager {
 public:
-  explicit nvtSearchManager(std::list<nvtTextAtom>* text) : _text(text) {}
+  explicit nvtSearchManager(nvtAtomList* text) : _text(text) {}
   virtual ~nvtSearchManager() {}
 
 private:
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
 };

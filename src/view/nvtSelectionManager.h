@@ -6,7 +6,7 @@
 
 class nvtSelectionManager {
 public:
-  explicit nvtSelectionManager(std::list<nvtTextAtom>* text) : _text(text) {}
+  explicit nvtSelectionManager(nvtAtomList* text) : _text(text) {}
   // Discards every selection.
   void clear() {}
   // Puts the letters of the current selection on the clipboard.
@@ -15,5 +15,5 @@ public:
   void paint() {}
 
 private:
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
 };

@@ -186,7 +186,7 @@ void nvtTextWindow::scrollToCursor() {
 
 // Document top of a link block: the top of the first atom whose innermost
 // link block it is.
-static int blockTop(std::list<nvtTextAtom>& text, nvtTextBlock_link* block) {
+static int blockTop(nvtAtomList& text, nvtTextBlock_link* block) {
   for (nvtTextAtom& a : text)
     if (a.getLinkBlock() == block) return a.getRect().y;
   return 0;

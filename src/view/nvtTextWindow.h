@@ -20,7 +20,7 @@ public:
   // Lays the text out for the client width and repaints.
   virtual void update();
 
-  std::list<nvtTextAtom>* getText() { return _textManager.getText(); }
+  nvtAtomList* getText() { return _textManager.getText(); }
   nvtTextManager* getTextManager() { return &_textManager; }
   nvtEditManager* getEditManager() { return &_editManager; }
   nvtLinkManager* getLinkManager() { return &_linkManager; }
