@@ -7,7 +7,7 @@
 #include "model/nvtTypes.h"
 
 class wxDC;
-class nvtTextWindow;
+class nvtAtomWindow;
 class nvtTextBlock;
 class nvtTextBlock_select;
 class nvtTextBlock_link;
@@ -51,8 +51,8 @@ public:
   nvtTextBlock_select* getSelectBlock() const { return _selectBlock; }
   void setLinkBlock(nvtTextBlock_link* b) { _linkBlock = b; }
   nvtTextBlock_link* getLinkBlock() const { return _linkBlock; }
-  void setOwnerWin(nvtTextWindow* w) { _ownerWin = w; }
-  nvtTextWindow* getOwnerWin() const { return _ownerWin; }
+  void setOwnerWin(nvtAtomWindow* w) { _ownerWin = w; }
+  nvtAtomWindow* getOwnerWin() const { return _ownerWin; }
 
   // Rendering state that the text manager and the glyph stacker set.
   bool getRenderWylie() const { return _renderWylie; }
@@ -87,7 +87,7 @@ public:
 private:
   // Laid out for size: pointers and positions first, then the letters and
   // the byte-sized fields, the flags last (72 bytes in all).
-  nvtTextWindow* _ownerWin;
+  nvtAtomWindow* _ownerWin;
   nvtTextBlock_select* _selectBlock;
   nvtTextBlock_link* _linkBlock;
   rowitr_t _row;

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <iterator>
 #include <wx/dc.h>
-#include "app/nvtApp.h"
-#include "app/nvtRootWindow.h"
+#include "model/nvtAtomWindow.h"
+#include "model/nvtShell.h"
 #include "script/nvtFontManager.h"
-#include "view/nvtSelectionManager.h"
-#include "view/nvtTextWindow.h"
 
-nvtTextManager::nvtTextManager(nvtTextWindow* ownerWin)
+nvtTextManager::nvtTextManager(nvtAtomWindow* ownerWin)
     : _textInWylieMode(false),
       _textSwitchModes(true),
       _noTibetanFonts(false),
@@ -74,15 +72,11 @@ void nvtTextManager::addTextAtomAt(txtitr_t pos, nvtTextAtom& atom) {
   markEdited();
 }
 
-void nvtTextManager::markEdited() {
-  if (!wxTheApp) return;
-  nvtRootWindow* root = wxGetApp().getRootWindow();
-  if (root && !root->getHasBeenEdited()) root->setHasBeenEdited(true);
-}
+void nvtTextManager::markEdited() { nvtShell::get()->markEdited(); }
 
 bool nvtTextManager::deleteTextAtomAt(txtitr_t pos) {
   if (pos == _text.end()) return false;
-  if (_ownerWin) _ownerWin->getSelectionManager()->clear();
+  if (_ownerWin) _ownerWin->clearSelections();
   pos->prepareForDelete();
   if (_visTxtRange_start == pos) _visTxtRange_start = _text.end();
   _text.erase(pos);
@@ -290,7 +284,7 @@ void nvtTextManager::paint(wxDC& dc) { paintAtoms(dc, nullptr); }
 void nvtTextManager::paint(wxDC& dc, const wxRect& area) { paintAtoms(dc, &area); }
 
 void nvtTextManager::paintAtoms(wxDC& dc, const wxRect* area) {
-  if (_ownerWin) _ownerWin->getSelectionManager()->paint();
+  if (_ownerWin) _ownerWin->paintSelections();
   wxRect near;
   if (area) near = wxRect(*area).Inflate(kInkOverhang);
   if (area && !_textChangedSinceLayout && !_visRangeStale && _visRowRange_start != _row.end()) {

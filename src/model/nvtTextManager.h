@@ -9,11 +9,11 @@
 #include "script/nvtGlyphStackerACIP.h"
 
 class wxDC;
-class nvtTextWindow;
+class nvtAtomWindow;
 
 class nvtTextManager {
 public:
-  explicit nvtTextManager(nvtTextWindow* ownerWin);
+  explicit nvtTextManager(nvtAtomWindow* ownerWin);
   virtual ~nvtTextManager();
 
   virtual void clear();
@@ -74,7 +74,7 @@ protected:
   int _spaceBetweenParagraphs;
   bool _textWasFound;
   bool _needsFullRefresh;
-  nvtTextWindow* _ownerWin;
+  nvtAtomWindow* _ownerWin;
   nvtGlyphStackerACIP _glyphStacker;
   // An atom left the list since the last layout: the rows may name it.
   bool _atomRemovedSinceLayout = false;

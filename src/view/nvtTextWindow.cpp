@@ -1,11 +1,8 @@
 #include "view/nvtTextWindow.h"
 
 #include <iterator>
-#include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
-#include "app/nvtApp.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
 
 wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
@@ -25,18 +22,6 @@ wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_IDLE(nvtTextWindow::OnIdle)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-void setStatus(const wxString& text, int field) {
-  if (!wxTheApp) return;
-  wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
-  if (!frame) return;
-  wxStatusBar* bar = frame->GetStatusBar();
-  if (bar && field < bar->GetFieldsCount()) frame->SetStatusText(text, field);
-}
-
-}  // namespace
-
 nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
     : wxScrolledWindow(),
       _textManager(this),
@@ -51,7 +36,10 @@ nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
   _atomClosestToMouse = _textManager.getText()->end();
 }
 
-nvtTextWindow::~nvtTextWindow() {}
+nvtTextWindow::~nvtTextWindow() {
+  // The links and selections go after the window: their atoms must not ask it to repaint.
+  for (nvtTextAtom& a : *getText()) a.setOwnerWin(nullptr);
+}
 
 void nvtTextWindow::clear() {
   _selectionManager.clear();
@@ -68,12 +56,12 @@ void nvtTextWindow::clear() {
 void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
   _editMode = mode;
   if (mode == nvtEM_LINK) {
-    setStatus("Link Edit Mode", 1);
+    nvtShell::get()->showStatus("Link Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_ARROW));
     if (_editManager.isCursorShowing()) _editManager.paintCursor();
     _editManager.setCursorEnabled(false);
   } else {
-    setStatus("Text Edit Mode", 1);
+    nvtShell::get()->showStatus("Text Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_IBEAM));
     _selectionManager.clear();
     _editManager.setCursorEnabled(true);
@@ -184,18 +172,12 @@ void nvtTextWindow::scrollToCursor() {
   _textManager.calcVisibleTextRange(getViewRect());
 }
 
-// Document top of a link block: the top of the first atom whose innermost
-// link block it is.
-static int blockTop(nvtAtomList& text, nvtTextBlock_link* block) {
-  for (nvtTextAtom& a : text)
-    if (a.getLinkBlock() == block) return a.getRect().y;
-  return 0;
-}
-
 void nvtTextWindow::scrollToFound(bool next) {
   nvtTextBlock_link* hit = next ? _linkManager.getNextFound() : _linkManager.getPrevFound();
   if (!hit) return;
-  const float unit = static_cast<float>(blockTop(*getText(), hit)) / static_cast<float>(_scrollRate);
+  // The hit's own first atom, also when a smaller link is nested at its start.
+  const int top = hit->isEmpty() ? 0 : hit->getStart()->getRect().y;
+  const float unit = static_cast<float>(top) / static_cast<float>(_scrollRate);
   Scroll(0, static_cast<int>(unit));
   setNeedsUpdate();
 }
@@ -215,6 +197,17 @@ void nvtTextWindow::OnKeyDown(wxKeyEvent& event) {
     if (event.GetKeyCode() != WXK_SHIFT) _keyIsDown = false;
   } else {
     _shiftKeyIsDown = false;
+  }
+  if (!_keyIsDown && event.GetKeyCode() == WXK_F8) {
+    setEditMode(_editMode == nvtEM_LINK ? nvtEM_TEXT : nvtEM_LINK);
+  } else if (!_keyIsDown && _editMode == nvtEM_LINK) {
+    switch (event.GetKeyCode()) {
+      case WXK_ESCAPE: _selectionManager.clear(); break;
+      case WXK_RETURN: _selectionManager.cycleLayers(); break;
+      case WXK_LEFT: _selectionManager.prevWord(); break;
+      case WXK_RIGHT: _selectionManager.nextWord(); break;
+      default: break;
+    }
   }
   _keyIsDown = true;
   event.Skip();
@@ -242,22 +235,35 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
   if (_editingNote) return;
   _mousePos = CalcUnscrolledPosition(event.GetPosition());
   updateAtomUnderMouse();
-  if (_atomClosestToMouse != getText()->end()) setStatus(_atomClosestToMouse->getLetters(), 0);
+  _selectionManager.drag(_atomClosestToMouse, _mousePos);
+  if (_atomClosestToMouse != getText()->end())
+    nvtShell::get()->showStatus(_atomClosestToMouse->getLetters(), 0);
   event.Skip();
 }
 
 void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  if (_editMode == nvtEM_TEXT) {
+    _selectionManager.beginSimple();
+  } else if (!_editingNote) {
+    // The Command key adds a selection or removes the one pressed on.
+    if (_atomUnderMouse == getText()->end())
+      _selectionManager.clear();
+    else
+      _selectionManager.begin(_atomUnderMouse, event.CmdDown());
+  }
   event.Skip();
 }
 
 void nvtTextWindow::OnMouseLeftBtnDblClk(wxMouseEvent& event) {
   if (!readyForInput()) return;
-  event.Skip();
+  // The second press of a double click acts as a press of its own.
+  OnMouseLeftBtnDown(event);
 }
 
 void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  _selectionManager.end();
   event.Skip();
 }
 
@@ -280,7 +286,7 @@ void nvtTextWindow::OnIdle(wxIdleEvent& event) {
   if (_needsUpdate) update();
   if (_firstUpdate) {
     _firstUpdate = false;
-    wxGetApp().onFirstUpdate();
+    nvtShell::get()->onFirstUpdate();
   }
   event.Skip();
 }
