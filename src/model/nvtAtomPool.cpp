@@ -4,9 +4,11 @@
 
 namespace {
 
-// Blocks grow from a few nodes to about a megabyte and a half of them.
+// Blocks grow from a few nodes to 1024 of them: under the size that the C
+// library maps on its own, so that freed blocks stay in the heap for the next
+// document instead of being handed back and faulted in again.
 const size_t kFirstBlockNodes = 64;
-const size_t kMaxBlockNodes = 16384;
+const size_t kMaxBlockNodes = 1024;
 
 }  // namespace
 

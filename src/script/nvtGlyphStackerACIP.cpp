@@ -41,6 +41,9 @@ inline bool isSuffixLetter(wxStringCharType c) {
 
 inline bool isDigit(wxStringCharType c) { return c >= '0' && c <= '9'; }
 
+// A blank glyph: a space that follows no syllable.
+const unsigned short kBlankGlyphs[5] = {0xA0, 0, 0, 0, 0};
+
 // Code-by-code comparison of a table key with a key of bytes, each code
 // taken as unsigned (strcmp order).
 inline int compareKeys(const wxStringCharType* a, size_t an, const char* b, size_t bn) {
@@ -228,9 +231,9 @@ bool nvtGlyphStackerACIP::checkForSuffix(const wxStringCharType* p, int len, int
 }
 
 void nvtGlyphStackerACIP::processTextAtom(const Part& part) {
-  _partAtom = _freshAtom;
-  _partAtom.setLanguage(nvtLANG_TIBETAN);
-  _partAtom.setFontSize(_curFontSize);
+  nvtTextAtom atom;
+  atom.setLanguage(nvtLANG_TIBETAN);
+  atom.setFontSize(_curFontSize);
   const wxStringCharType* p = _tcBuf.data() + part.start;
   char bytes[64];
   bool narrow = part.length() <= sizeof bytes;
@@ -238,12 +241,14 @@ void nvtGlyphStackerACIP::processTextAtom(const Part& part) {
     narrow = static_cast<unsigned long>(p[i]) <= 0xFF;
     bytes[i] = static_cast<char>(p[i]);
   }
-  if (narrow)
-    _partAtom.setLetterBytes(bytes, part.length());
-  else
-    _partAtom.setLetters(wxString(p, part.length()));
-  kern(_partAtom);
-  _textManager->addTextAtom(_partAtom);
+  if (narrow) {
+    atom.setLetterBytes(bytes, part.length());
+    kernBytes(atom, bytes, part.length());
+  } else {
+    atom.setLetters(wxString(p, part.length()));
+    kern(atom);
+  }
+  _textManager->addTextAtom(atom);
 }
 
 const unsigned short* nvtGlyphStackerACIP::findGlyphs(const char* key, size_t len) {
@@ -282,22 +287,20 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   const size_t n = t.size();
   if (n == 0) return;
   char scratch[nvtAtomLetters::kInline];
-  const char* p = t.bytes(scratch);
-  // A letter beyond one byte matches no key of the table.
-  if (!p) {
-    if (t.at(0) == ' ' && !_needsTsek) {
-      static const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
-      atom.setTibetanGlyphs(blank);
-    }
-    return;
+  if (const char* p = t.bytes(scratch)) {
+    kernBytes(atom, p, n);
+  } else if (t.at(0) == ' ' && !_needsTsek) {
+    // A letter beyond one byte matches no key of the table.
+    atom.setTibetanGlyphs(kBlankGlyphs);
   }
+}
 
+void nvtGlyphStackerACIP::kernBytes(nvtTextAtom& atom, const char* p, size_t n) {
+  if (n == 0) return;
   if (p[0] == ' ' && !_needsTsek) {
-    static const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
-    atom.setTibetanGlyphs(blank);
+    atom.setTibetanGlyphs(kBlankGlyphs);
     return;
   }
-
   size_t len = n;
   if (p[len - 1] == '-') --len;
   if (len > 0 && p[len - 1] == 'A' && n > 1) --len;

@@ -41,6 +41,8 @@ private:
   };
   void processTextAtom(const Part& part);
   void kern(nvtTextAtom& atom);
+  // kern for an atom whose letters are these bytes.
+  void kernBytes(nvtTextAtom& atom, const char* p, size_t n);
   const unsigned short* findGlyphs(const char* key, size_t len);
   const kern_entry* searchTable(const char* key, size_t len) const;
 
@@ -52,9 +54,6 @@ private:
   Part _prefix, _root, _suffix, _suffix2, _numbers;
   nvtTextManager* _textManager;
   int _curFontSize;
-  // A fresh atom, and the part atom rebuilt from it for each stack.
-  const nvtTextAtom _freshAtom;
-  nvtTextAtom _partAtom;
 
   // Recent look-ups, each with a copy of the codes found (or none), so a
   // repeated key touches neither the table nor its strings. Filled from the
