@@ -11,6 +11,8 @@
 #include "script/nvtCachedFont.h"
 #include "script/nvtFontManager.h"
 
+const unsigned short nvtTextAtom::kBlankStack[nvtGLYPHS_PER_STACK] = {kBlankGlyph};
+
 // Every language and control kind fits the three bits the atom keeps for it.
 static_assert(nvtLANG_SANSKRIT < 8 && nvtCTRL_TOKEN < 8, "atom fields too narrow");
 
@@ -21,7 +23,7 @@ nvtTextAtom::nvtTextAtom()
       _rect(0, 0, 0, 0),
       _index(-1),
       _column(-1),
-      _tibetanGlyphs{0, 0, 0, 0, 0},
+      _tibetanGlyphs{},
       _fontSize(3),
       _language(nvtLANG_NONE),
       _ctrlChar(nvtCTRL_NONE),
@@ -58,7 +60,7 @@ void nvtTextAtom::detachSelectBlock(nvtTextBlock_select* b) {
 }
 
 void nvtTextAtom::setTibetanGlyphs(const unsigned short* codes) {
-  for (int i = 0; i < 5; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
+  for (int i = 0; i < nvtGLYPHS_PER_STACK; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
   _unstackable = false;
   _renderWylie = false;
 }
@@ -133,7 +135,7 @@ void nvtTextAtom::calcSize() {
 
 wxString nvtTextAtom::glyphString() const {
   wxString s;
-  for (int i = 0; i < 5 && _tibetanGlyphs[i] != 0; ++i)
+  for (int i = 0; i < nvtGLYPHS_PER_STACK && _tibetanGlyphs[i] != 0; ++i)
     s += wxUniChar(0xF000 + _tibetanGlyphs[i]);
   return s;
 }

@@ -14,6 +14,11 @@ class nvtTextBlock_link;
 
 class nvtTextAtom {
 public:
+  // Glyph code of the blank stack (a space after a syllable, a line break).
+  static constexpr unsigned char kBlankGlyph = 0xA0;
+  // The glyph codes of the blank stack.
+  static const unsigned short kBlankStack[nvtGLYPHS_PER_STACK];
+
   nvtTextAtom();
 
   void setLetters(const wxString& s) { _letters.assign(s); }
@@ -95,7 +100,7 @@ private:
   int _index;
   int _column;
   nvtAtomLetters _letters;
-  unsigned char _tibetanGlyphs[5];
+  unsigned char _tibetanGlyphs[nvtGLYPHS_PER_STACK];
   signed char _fontSize;        // a size class, 1 to 5
   unsigned char _language : 3;  // an nvtLanguage_t
   unsigned char _ctrlChar : 3;  // an nvtCtrlChar_t

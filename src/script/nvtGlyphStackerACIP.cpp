@@ -41,9 +41,6 @@ inline bool isSuffixLetter(wxStringCharType c) {
 
 inline bool isDigit(wxStringCharType c) { return c >= '0' && c <= '9'; }
 
-// A blank glyph: a space that follows no syllable.
-const unsigned short kBlankGlyphs[5] = {0xA0, 0, 0, 0, 0};
-
 // Code-by-code comparison of a table key with a key of bytes, each code
 // taken as unsigned (strcmp order).
 inline int compareKeys(const wxStringCharType* a, size_t an, const char* b, size_t bn) {
@@ -268,7 +265,7 @@ const unsigned short* nvtGlyphStackerACIP::findGlyphs(const char* key, size_t le
   slot.len = static_cast<unsigned char>(len);
   for (size_t i = 0; i < len; ++i) slot.key[i] = key[i];
   slot.found = e != nullptr;
-  for (int k = 0; k < 5; ++k) slot.glyphs[k] = e ? e->glyphs[k] : 0;
+  for (int k = 0; k < nvtGLYPHS_PER_STACK; ++k) slot.glyphs[k] = e ? e->glyphs[k] : 0;
   return slot.found ? slot.glyphs : nullptr;
 }
 
@@ -291,14 +288,14 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
     kernBytes(atom, p, n);
   } else if (t.at(0) == ' ' && !_needsTsek) {
     // A letter beyond one byte matches no key of the table.
-    atom.setTibetanGlyphs(kBlankGlyphs);
+    atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
   }
 }
 
 void nvtGlyphStackerACIP::kernBytes(nvtTextAtom& atom, const char* p, size_t n) {
   if (n == 0) return;
   if (p[0] == ' ' && !_needsTsek) {
-    atom.setTibetanGlyphs(kBlankGlyphs);
+    atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
     return;
   }
   size_t len = n;
@@ -338,9 +335,9 @@ bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
       } else if (inQuotes) {
         key += c;
       } else if (c == ' ') {
-        if (field >= 0 && field <= 4) entry.glyphs[field] = token.value();
+        if (field >= 0 && field < nvtGLYPHS_PER_STACK) entry.glyphs[field] = token.value();
         token.clear();
-        if (field < 5) ++field;
+        if (field < nvtGLYPHS_PER_STACK) ++field;
       } else if (c == '\n') {
         _kerningTable.push_back(entry);
         field = -1;

@@ -64,7 +64,7 @@ private:
   struct CacheSlot {
     unsigned char len = kCacheEmpty;
     bool found = false;
-    unsigned short glyphs[5] = {0, 0, 0, 0, 0};
+    unsigned short glyphs[nvtGLYPHS_PER_STACK] = {};
     char key[kCacheKeyLen];
   };
   std::vector<CacheSlot> _lookupCache;

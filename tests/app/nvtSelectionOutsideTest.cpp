@@ -3,28 +3,10 @@
 #include <wx/process.h>
 #include <wx/utils.h>
 #include "nvtSelectionTestUtil.h"
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 using namespace nvtSelectionTest;
 
 namespace {
-
-// What the X server shows in a rectangle of the screen, whichever program drew it.
-wxImage grabScreen(const wxRect& r) {
-  static Display* display = XOpenDisplay(nullptr);
-  wxImage img(r.width, r.height);
-  if (!display) return img;
-  XImage* xi = XGetImage(display, DefaultRootWindow(display), r.x, r.y, r.width, r.height, AllPlanes, ZPixmap);
-  if (!xi) return img;
-  for (int y = 0; y < r.height; ++y)
-    for (int x = 0; x < r.width; ++x) {
-      const unsigned long p = XGetPixel(xi, x, y);
-      img.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-  XDestroyImage(xi);
-  return img;
-}
 
 class RealProgramSelection : public ProgramWithDictionary {
 protected:
@@ -58,26 +40,24 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
   long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
   ASSERT_GT(pid, 0);
   const wxString title = doc + "  -  Norvantis";
-  bool shown = waitUntil([&] {
+  const bool shown = static_cast<bool>(nvtTest::waitFor("a window titled " + title, [&] {
     for (const wxString& t : screenTitles())
       if (t == title) return true;
     return false;
-  });
-  EXPECT_TRUE(shown) << "no window titled " << title.ToStdString();
+  }));
+  EXPECT_TRUE(shown);
 
   if (shown) {
     // The text is drawn once the syllable shows black ink near the target.
     const wxRect around(target.x - 8, target.y - 8, 17, 17);
     auto drawn = [&] {
-      wxImage screen = grabScreen(around);
+      wxImage screen = nvtTest::grabScreen(around);
       for (int y = 0; y < screen.GetHeight(); ++y)
         for (int x = 0; x < screen.GetWidth(); ++x)
           if (screen.GetRed(x, y) < 60 && screen.GetGreen(x, y) < 60 && screen.GetBlue(x, y) < 60) return true;
       return false;
     };
-    bool seen = false;
-    for (int i = 0; i < 5 && !seen; ++i) seen = waitUntil(drawn);
-    EXPECT_TRUE(seen) << "the text is not shown";
+    EXPECT_TRUE(nvtTest::waitFor("the text on the screen", drawn, 15000));
 
     wxMilliSleep(300);
     nvtTest::flushEvents();
@@ -96,7 +76,9 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
     wxMilliSleep(100);
     sim.Char('c', wxMOD_CONTROL);
     wxString got;
-    EXPECT_TRUE(waitUntil([&] { return (got = clipboardText()) == "BYANG CHUB SEMS DPA'"; })) << got.ToStdString();
+    EXPECT_TRUE(nvtTest::waitFor("the word on the clipboard",
+                                 [&] { return (got = clipboardText()) == "BYANG CHUB SEMS DPA'"; }))
+        << got.ToStdString();
     EXPECT_TRUE(wxProcess::Exists(pid));
   }
   if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);

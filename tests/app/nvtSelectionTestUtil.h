@@ -121,7 +121,8 @@ protected:
     ASSERT_TRUE(_win->GetClientRect().Contains(client)) << "atom not in view";
     wxUIActionSimulator sim;
     sim.MouseMove(_win->ClientToScreen(client));
-    ASSERT_TRUE(waitUntil([&] { return _win->getMousePos() == doc && _win->getAtomUnderMouse() == atom; }));
+    ASSERT_TRUE(nvtTest::waitFor("the pointer on the atom",
+                                 [&] { return _win->getMousePos() == doc && _win->getAtomUnderMouse() == atom; }));
   }
   void click(txtitr_t atom, bool withCtrl = false) {
     pointAt(atom);
