@@ -41,6 +41,13 @@ public:
     if (isInline()) return static_cast<unsigned int>((_v >> (8 * (i + 1))) & 0xFF);
     return isWide() ? (*wide())[i].GetValue() : static_cast<unsigned char>((*narrow())[i]);
   }
+  // Whether the letters are exactly these n characters.
+  bool sameAs(const wxStringCharType* p, size_t n) const {
+    if (n != size()) return false;
+    for (size_t i = 0; i < n; ++i)
+      if (at(i) != static_cast<unsigned int>(p[i])) return false;
+    return true;
+  }
   // The letters as bytes (copied into scratch when held inline); nullptr
   // when one of them lies above U+00FF.
   const char* bytes(char (&scratch)[kInline]) const {

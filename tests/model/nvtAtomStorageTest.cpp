@@ -36,6 +36,14 @@ TEST_P(LettersTest, LettersComeBackAsTheyWereGivenThroughCopies) {
   EXPECT_EQ(s.length(), a.letters().size());
   for (size_t i = 0; i < s.length(); ++i) EXPECT_EQ(s[i].GetValue(), a.letters().at(i)) << i;
   EXPECT_EQ(!s.empty() && s[0] == ' ', a.isWordWrapPnt());
+  EXPECT_TRUE(a.letters().sameAs(s.wx_str(), s.length()));
+  const wxString longer = s + "K";
+  EXPECT_FALSE(a.letters().sameAs(longer.wx_str(), longer.length()));
+  if (!s.empty()) {
+    wxString other = s;
+    other[s.length() - 1] = wxUniChar(s.Last().GetValue() ^ 1);
+    EXPECT_FALSE(a.letters().sameAs(other.wx_str(), other.length()));
+  }
 
   // Copies are deep: changing or destroying one leaves the other alone.
   auto b = std::make_unique<nvtTextAtom>(a);
