@@ -12,20 +12,26 @@ void nvtAtomLetters::assignBytes(const char* p, size_t n) {
   }
 }
 
-void nvtAtomLetters::assign(const wxString& s) {
-  std::string bytes;
-  bytes.reserve(s.length());
-  for (wxString::const_iterator it = s.begin(); it != s.end(); ++it) {
-    const unsigned int c = (*it).GetValue();
-    if (c > 0xFF) {
+void nvtAtomLetters::assignCodes(const wxStringCharType* p, size_t n) {
+  char small[kInline];
+  std::string large;
+  char* bytes = small;
+  if (n > kInline) {
+    large.resize(n);
+    bytes = &large[0];
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (static_cast<unsigned long>(p[i]) > 0xFF) {
       release();
-      _v = reinterpret_cast<std::uintptr_t>(new wxString(s)) | 2;
+      _v = reinterpret_cast<std::uintptr_t>(new wxString(p, n)) | 2;
       return;
     }
-    bytes += static_cast<char>(c);
+    bytes[i] = static_cast<char>(p[i]);
   }
-  assignBytes(bytes.data(), bytes.size());
+  assignBytes(bytes, n);
 }
+
+void nvtAtomLetters::assign(const wxString& s) { assignCodes(s.wx_str(), s.length()); }
 
 wxString nvtAtomLetters::str() const {
   char scratch[kInline];

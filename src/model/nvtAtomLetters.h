@@ -29,6 +29,8 @@ public:
   void assign(const wxString& s);
   // Latin-1 bytes, one per letter.
   void assignBytes(const char* p, size_t n);
+  // Character codes, one per letter.
+  void assignCodes(const wxStringCharType* p, size_t n);
   wxString str() const;
 
   size_t size() const {

@@ -25,6 +25,7 @@ public:
   wxString getLetters() const { return _letters.str(); }
   // The letters as they are held: 8-bit bytes, without making a string.
   void setLetterBytes(const char* p, size_t n) { _letters.assignBytes(p, n); }
+  void setLetterCodes(const wxStringCharType* p, size_t n) { _letters.assignCodes(p, n); }
   const nvtAtomLetters& letters() const { return _letters; }
   void setLanguage(nvtLanguage_t l) { _language = static_cast<unsigned char>(l); }
   nvtLanguage_t getLanguage() const { return static_cast<nvtLanguage_t>(_language); }

@@ -231,20 +231,8 @@ void nvtGlyphStackerACIP::processTextAtom(const Part& part) {
   nvtTextAtom atom;
   atom.setLanguage(nvtLANG_TIBETAN);
   atom.setFontSize(_curFontSize);
-  const wxStringCharType* p = _tcBuf.data() + part.start;
-  char bytes[64];
-  bool narrow = part.length() <= sizeof bytes;
-  for (size_t i = 0; narrow && i < part.length(); ++i) {
-    narrow = static_cast<unsigned long>(p[i]) <= 0xFF;
-    bytes[i] = static_cast<char>(p[i]);
-  }
-  if (narrow) {
-    atom.setLetterBytes(bytes, part.length());
-    kernBytes(atom, bytes, part.length());
-  } else {
-    atom.setLetters(wxString(p, part.length()));
-    kern(atom);
-  }
+  atom.setLetterCodes(_tcBuf.data() + part.start, part.length());
+  kern(atom);
   _textManager->addTextAtom(atom);
 }
 
@@ -283,21 +271,14 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   const nvtAtomLetters& t = atom.letters();
   const size_t n = t.size();
   if (n == 0) return;
-  char scratch[nvtAtomLetters::kInline];
-  if (const char* p = t.bytes(scratch)) {
-    kernBytes(atom, p, n);
-  } else if (t.at(0) == ' ' && !_needsTsek) {
-    // A letter beyond one byte matches no key of the table.
-    atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
-  }
-}
-
-void nvtGlyphStackerACIP::kernBytes(nvtTextAtom& atom, const char* p, size_t n) {
-  if (n == 0) return;
-  if (p[0] == ' ' && !_needsTsek) {
+  if (t.at(0) == ' ' && !_needsTsek) {
     atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
     return;
   }
+  char scratch[nvtAtomLetters::kInline];
+  const char* p = t.bytes(scratch);
+  if (!p) return;  // a letter beyond one byte matches no key of the table
+
   size_t len = n;
   if (p[len - 1] == '-') --len;
   if (len > 0 && p[len - 1] == 'A' && n > 1) --len;

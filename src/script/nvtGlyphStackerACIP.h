@@ -41,8 +41,6 @@ private:
   };
   void processTextAtom(const Part& part);
   void kern(nvtTextAtom& atom);
-  // kern for an atom whose letters are these bytes.
-  void kernBytes(nvtTextAtom& atom, const char* p, size_t n);
   const unsigned short* findGlyphs(const char* key, size_t len);
   const kern_entry* searchTable(const char* key, size_t len) const;
 
