@@ -8,7 +8,7 @@
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 
-nvtLinkManager::nvtLinkManager(std::list<nvtTextAtom>* text) : _text(text) {
+nvtLinkManager::nvtLinkManager(nvtAtomList* text) : _text(text) {
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
 }
 
