@@ -49,7 +49,7 @@ public:
     selections.push_back(std::move(sel));
   }
 
-  std::list<nvtTextAtom>* text() { return tm.getText(); }
+  nvtAtomList* text() { return tm.getText(); }
   int size() { return static_cast<int>(text()->size()); }
   txtitr_t at(int i) { return std::next(text()->begin(), i); }
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
