@@ -16,7 +16,7 @@ public:
   // As many passages as one hyperlink can join.
   static constexpr int kMaxSelectors = nvtHyperlink::kMaxBlocks;
 
-  explicit nvtSelectionManager(std::list<nvtTextAtom>* text);
+  explicit nvtSelectionManager(nvtAtomList* text);
   ~nvtSelectionManager() override;
   nvtSelectionManager(const nvtSelectionManager&) = delete;
   nvtSelectionManager& operator=(const nvtSelectionManager&) = delete;
@@ -63,7 +63,7 @@ private:
   void freeSelectorMemory();
   nvtTextSelector* current() const;
 
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
   nvtTextSelector* _selection[kMaxSelectors] = {};
   int _curSelector = 0;
   int _numSelectors = 0;
