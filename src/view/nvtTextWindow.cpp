@@ -1,11 +1,8 @@
 #include "view/nvtTextWindow.h"
 
 #include <iterator>
-#include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
-#include "app/nvtApp.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
 #include "view/nvtLinkCopier.h"
 
@@ -26,18 +23,6 @@ wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_IDLE(nvtTextWindow::OnIdle)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-void setStatus(const wxString& text, int field) {
-  if (!wxTheApp) return;
-  wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
-  if (!frame) return;
-  wxStatusBar* bar = frame->GetStatusBar();
-  if (bar && field < bar->GetFieldsCount()) frame->SetStatusText(text, field);
-}
-
-}  // namespace
-
 nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
     : wxScrolledWindow(),
       _textManager(this),
@@ -52,7 +37,10 @@ nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
   _atomClosestToMouse = _textManager.getText()->end();
 }
 
-nvtTextWindow::~nvtTextWindow() {}
+nvtTextWindow::~nvtTextWindow() {
+  // The links and selections go after the window: their atoms must not ask it to repaint.
+  for (nvtTextAtom& a : *getText()) a.setOwnerWin(nullptr);
+}
 
 void nvtTextWindow::clear() {
   _selectionManager.clear();
@@ -69,12 +57,12 @@ void nvtTextWindow::clear() {
 void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
   _editMode = mode;
   if (mode == nvtEM_LINK) {
-    setStatus("Link Edit Mode", 1);
+    nvtShell::get()->showStatus("Link Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_ARROW));
     if (_editManager.isCursorShowing()) _editManager.paintCursor();
     _editManager.setCursorEnabled(false);
   } else {
-    setStatus("Text Edit Mode", 1);
+    nvtShell::get()->showStatus("Text Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_IBEAM));
     _selectionManager.clear();
     _editManager.setCursorEnabled(true);
@@ -136,12 +124,16 @@ void nvtTextWindow::OnPaint(wxPaintEvent& event) {
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();
   }
+  // Only the atoms of the area being repainted are drawn: a repaint costs
+  // the same on a row of a million atoms as on a short one.
+  wxRect area = GetUpdateRegion().GetBox();
+  area.SetPosition(CalcUnscrolledPosition(area.GetPosition()));
   _editManager.beginPaint();
   wxPaintDC dc(this);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   PrepareDC(dc);
-  _textManager.paint(dc);
+  _textManager.paint(dc, area);
   _editManager.endPaint(dc);
 }
 
@@ -187,18 +179,12 @@ void nvtTextWindow::scrollToCursor() {
   _textManager.calcVisibleTextRange(getViewRect());
 }
 
-// Document top of a link block: the top of the first atom whose innermost
-// link block it is.
-static int blockTop(std::list<nvtTextAtom>& text, nvtTextBlock_link* block) {
-  for (nvtTextAtom& a : text)
-    if (a.getLinkBlock() == block) return a.getRect().y;
-  return 0;
-}
-
 void nvtTextWindow::scrollToFound(bool next) {
   nvtTextBlock_link* hit = next ? _linkManager.getNextFound() : _linkManager.getPrevFound();
   if (!hit) return;
-  const float unit = static_cast<float>(blockTop(*getText(), hit)) / static_cast<float>(_scrollRate);
+  // The hit's own first atom, also when a smaller link is nested at its start.
+  const int top = hit->isEmpty() ? 0 : hit->getStart()->getRect().y;
+  const float unit = static_cast<float>(top) / static_cast<float>(_scrollRate);
   Scroll(0, static_cast<int>(unit));
   setNeedsUpdate();
 }
@@ -245,7 +231,8 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
   if (_editingNote) return;
   _mousePos = CalcUnscrolledPosition(event.GetPosition());
   updateAtomUnderMouse();
-  if (_atomClosestToMouse != getText()->end()) setStatus(_atomClosestToMouse->getLetters(), 0);
+  if (_atomClosestToMouse != getText()->end())
+    nvtShell::get()->showStatus(_atomClosestToMouse->getLetters(), 0);
   event.Skip();
 }
 
@@ -283,7 +270,7 @@ void nvtTextWindow::OnIdle(wxIdleEvent& event) {
   if (_needsUpdate) update();
   if (_firstUpdate) {
     _firstUpdate = false;
-    wxGetApp().onFirstUpdate();
+    nvtShell::get()->onFirstUpdate();
   }
   event.Skip();
 }
