@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <iterator>
 #include <wx/string.h>
-#include "app/nvtApp.h"
-#include "app/nvtRootWindow.h"
 #include "model/nvtHyperlink.h"
 #include "model/nvtLinkManager.h"
+#include "model/nvtShell.h"
 #include "model/nvtTempLink.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
@@ -24,11 +23,6 @@ wxString lettersOf(txtitr_t begin, txtitr_t end) {
   wxString s;
   for (txtitr_t a = begin; a != end; ++a) s += a->getLetters();
   return s;
-}
-
-void markEdited() {
-  nvtRootWindow* root = wxGetApp().getRootWindow();
-  if (root && !root->getHasBeenEdited()) root->setHasBeenEdited(true);
 }
 
 }  // namespace
@@ -124,7 +118,7 @@ int nvtLinkCopier::copy(txtitr_t begin, txtitr_t end) {
     if (anyLinked(englishFound, _searchManager->getFoundEnd())) break;
 
     next = _searchManager->getFoundEnd();
-    if (pairs++ == 0) markEdited();
+    if (pairs++ == 0) nvtShell::get()->markEdited();
     placeCopies(copies, tibetanBegin, englishFound);
   }
   return pairs;
