@@ -73,6 +73,11 @@ protected:
     link(word2(t, e), flags);
   }
 
+  // Lays the document out, as the window does at idle.
+  void layout() {
+    _win->setNeedsUpdate();
+    settle();
+  }
   // Copies from the template [first, last].
   int copy(int first, int last) {
     return nvtLinkCopier(&text(), _win->getLinkManager(), _win->getSearchManager())
@@ -146,7 +151,7 @@ TEST_F(LinkCopier, RepeatsEveryLinkOnEveryLaterPair) {
   const int e3 = eng(kEnglish) + 1;
   eng("The end.");
   linkTemplate(t1, e1);
-  settle();
+  layout();
 
   EXPECT_EQ(2, copy(t1, t1 + 4));
   std::vector<std::string> expected;
@@ -162,7 +167,9 @@ TEST_F(LinkCopier, RepeatsEveryLinkOnEveryLaterPair) {
   EXPECT_EQ(3, lm->searchLinks("SANGS RGYAS", nvtLANG_TIBETAN));
   EXPECT_EQ(3, lm->searchLinks("CHOS", nvtLANG_TIBETAN));
   // The innermost block at a copied word is the word's own.
+  ASSERT_TRUE(at(t3 + 4)->getLinkBlock());
   EXPECT_EQ(0, at(t3 + 4)->getLinkBlock()->getSize());
+  ASSERT_TRUE(at(e2 + 7)->getLinkBlock() && at(e2 + 7)->getLinkBlock()->getNext());
   EXPECT_EQ(12, at(e2 + 7)->getLinkBlock()->getNext()->getSize());
 }
 
@@ -171,7 +178,7 @@ TEST_F(LinkCopier, EnglishRightAfterTheTibetanIsFound) {
   eng(" and ");
   const int t2 = tib(kTibetan), e2 = eng("buddha dharma");
   linkTemplate(t1, e1);
-  settle();
+  layout();
   EXPECT_EQ(1, copy(t1, t1 + 4));
   EXPECT_EQ(sorted({describe(whole(t1, e1)), describe(word1(t1, e1)), describe(word2(t1, e1)),
                     describe(whole(t2, e2)), describe(word1(t2, e2)), describe(word2(t2, e2))}),
@@ -196,7 +203,7 @@ TEST_F(LinkCopier, StopsAtTheFirstPairAlreadyLinked) {
     linkTemplate(t1, e1);
     const int held = c.tibetan ? t3 + 2 : e3 + 3;
     link({{held, held}});
-    settle();
+    layout();
 
     EXPECT_EQ(1, copy(t1, t1 + 4));
     EXPECT_EQ(sorted({describe(whole(t1, e1)), describe(word1(t1, e1)), describe(word2(t1, e1)),
@@ -270,7 +277,7 @@ TEST_F(LinkCopier, NothingHappensWithoutAPlaceToCopyTo) {
     SCOPED_TRACE(c.what);
     _win->clear();
     const std::pair<int, int> range = c.build();
-    settle();
+    layout();
     const std::vector<std::string> before = links();
     EXPECT_EQ(0, copy(range.first, range.second));
     EXPECT_EQ(before, links());
@@ -287,7 +294,7 @@ TEST_F(LinkCopier, CopiedBlocksCarryNoFlags) {
   const int t1 = tib(kTibetan), e1 = eng(kEnglish) + 1;
   const int t2 = tib(kTibetan), e2 = eng(kEnglish) + 1;
   linkTemplate(t1, e1, true);
-  settle();
+  layout();
   EXPECT_EQ(1, copy(t1, t1 + 4));
   auto flagged = [](const std::vector<std::pair<int, int>>& blocks) {
     std::string s = describe(blocks);
@@ -311,11 +318,14 @@ TEST_F(LinkCopier, RepeatsOnlyBlocksInsideTheTemplateAndItsEnglish) {
   const int t1 = tib(kTibetan), e1 = eng(kEnglish) + 1;
   const int t2 = tib(kTibetan), e2 = eng(kEnglish) + 1;
   const int later = tib("RGYAS");
+  // Text enough after it for a repeated copy to land on.
+  eng(" and the commentary goes on at some length. ");
+  tib("KA KHA GA NGA CA CHA JA NYA TA THA DA NA PA PHA BA MA");
   link({{before, before}, {t1 + 4, t1 + 4}, {e1 + 7, e1 + 12}});
   link({{t1, t1 + 2}, {e1, e1 + 5}, {later, later}});
   // A link enclosing the template reaches back before it.
   link({{before, t1 + 4}});
-  settle();
+  layout();
   EXPECT_EQ(1, copy(t1, t1 + 4));
   EXPECT_EQ(sorted({describe({{before, before}, {t1 + 4, t1 + 4}, {e1 + 7, e1 + 12}}),
                     describe({{t1, t1 + 2}, {e1, e1 + 5}, {later, later}}),
@@ -332,7 +342,7 @@ TEST_F(LinkCopier, LeavesOutABlockThatWouldPassTheEnd) {
   eng("b. ");
   const int t2 = tib(kTibetan), e2 = eng("ab");
   link({{t1, t1 + 4}, {e1, e1 + 2}});
-  settle();
+  layout();
   EXPECT_EQ(1, copy(t1, t1 + 4));
   EXPECT_EQ(size() - 1, e2 + 1);
   EXPECT_EQ(sorted({describe({{t1, t1 + 4}, {e1, e1 + 2}}), describe({{t2, t2 + 4}})}), links());
@@ -344,12 +354,13 @@ TEST_F(LinkCopier, AtomsAddedSinceTheLastLayoutDoNotShiftTheCopies) {
   const int t1 = tib(kTibetan), e1 = eng(kEnglish) + 1;
   const int t2 = tib(kTibetan) + 3, e2 = eng(" buddhaxxx dharma. ") + 1 + 3;
   linkTemplate(t1, e1);
-  settle();
+  layout();
   // The template's English becomes "buddhaxxx dharma"; no layout follows.
   nvtTextAtom typed;
   typed.setLetters("x");
   typed.setLanguage(nvtLANG_ENGLISH);
   for (int i = 0; i < 3; ++i) _win->getTextManager()->addTextAtomAt(at(e1 + 6), typed);
+  ASSERT_EQ(t2 - 3, at(t2)->getIndex());  // numbered by the last layout
   EXPECT_EQ(1, copy(t1, t1 + 4));
   const auto whole = [](int t, int e) { return describe({{t, t + 4}, {e, e + 15}}); };
   const auto word1 = [](int t, int e) { return describe({{t, t + 2}, {e, e + 5}}); };
