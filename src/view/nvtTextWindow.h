@@ -53,8 +53,7 @@ public:
   void cut() {}
   void copy();
   void paste() {}
-  // Repeats the links of the selected passage on its later occurrences.
-  void copyLinksFromTemplate();
+  void copyLinksFromTemplate() {}
 
   void scrollToCursor();
   void scrollToFound(bool next);
