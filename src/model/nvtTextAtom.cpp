@@ -11,10 +11,12 @@
 #include "script/nvtCachedFont.h"
 #include "script/nvtFontManager.h"
 
+const unsigned short nvtTextAtom::kBlankStack[nvtGLYPHS_PER_STACK] = {kBlankGlyph};
+
 nvtTextAtom::nvtTextAtom()
     : _showCtrl(false),
       _ownerWin(nullptr),
-      _tibetanGlyphs{0, 0, 0, 0, 0},
+      _tibetanGlyphs{},
       _fontSize(3),
       _language(nvtLANG_NONE),
       _needsRefresh(true),
@@ -55,7 +57,7 @@ void nvtTextAtom::detachSelectBlock(nvtTextBlock_select* b) {
 }
 
 void nvtTextAtom::setTibetanGlyphs(const unsigned short* codes) {
-  for (int i = 0; i < 5; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
+  for (int i = 0; i < nvtGLYPHS_PER_STACK; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
   _unstackable = false;
   _renderWylie = false;
 }
@@ -130,7 +132,7 @@ void nvtTextAtom::calcSize() {
 
 wxString nvtTextAtom::glyphString() const {
   wxString s;
-  for (int i = 0; i < 5 && _tibetanGlyphs[i] != 0; ++i)
+  for (int i = 0; i < nvtGLYPHS_PER_STACK && _tibetanGlyphs[i] != 0; ++i)
     s += wxUniChar(0xF000 + _tibetanGlyphs[i]);
   return s;
 }
