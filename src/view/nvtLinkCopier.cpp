@@ -27,7 +27,7 @@ wxString lettersOf(txtitr_t begin, txtitr_t end) {
 
 }  // namespace
 
-nvtLinkCopier::nvtLinkCopier(std::list<nvtTextAtom>* text, nvtLinkManager* linkManager,
+nvtLinkCopier::nvtLinkCopier(nvtAtomList* text, nvtLinkManager* linkManager,
                              nvtSearchManager* searchManager)
     : _text(text), _linkManager(linkManager), _searchManager(searchManager) {}
 

@@ -12,7 +12,7 @@ class nvtSearchManager;
 
 class nvtLinkCopier {
 public:
-  nvtLinkCopier(std::list<nvtTextAtom>* text, nvtLinkManager* linkManager,
+  nvtLinkCopier(nvtAtomList* text, nvtLinkManager* linkManager,
                 nvtSearchManager* searchManager);
   nvtLinkCopier(const nvtLinkCopier&) = delete;
   nvtLinkCopier& operator=(const nvtLinkCopier&) = delete;
@@ -35,7 +35,7 @@ private:
   void collectLinks(txtitr_t begin, txtitr_t end, std::vector<nvtHyperlink*>& links) const;
   void placeCopies(const std::vector<LinkCopy>& copies, txtitr_t tibetan, txtitr_t english);
 
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
   nvtLinkManager* _linkManager;
   nvtSearchManager* _searchManager;
 };

@@ -21,7 +21,7 @@ const char* const kEnglish = " buddha dharma. ";  // "buddha dharma" at +1 to +1
 
 class LinkCopier : public WindowTest {
 protected:
-  std::list<nvtTextAtom>& text() { return *_win->getText(); }
+  nvtAtomList& text() { return *_win->getText(); }
   txtitr_t at(int i) { return std::next(text().begin(), i); }
   int size() { return static_cast<int>(text().size()); }
 
