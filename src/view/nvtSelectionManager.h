@@ -3,10 +3,10 @@
 
 #include <list>
 #include <wx/gdicmn.h>
+#include "model/nvtHyperlink.h"
 #include "model/nvtLinkBlockTaker.h"
 #include "model/nvtTypes.h"
 
-class nvtHyperlink;
 class nvtTextBlock_link;
 class nvtTextBlock_select;
 class nvtTextSelector;
@@ -14,7 +14,7 @@ class nvtTextSelector;
 class nvtSelectionManager : public nvtLinkBlockTaker {
 public:
   // As many passages as one hyperlink can join.
-  static const int kMaxSelectors = 21;
+  static constexpr int kMaxSelectors = nvtHyperlink::kMaxBlocks;
 
   explicit nvtSelectionManager(nvtAtomList* text);
   ~nvtSelectionManager() override;
