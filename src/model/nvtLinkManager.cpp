@@ -203,7 +203,6 @@ void nvtLinkManager::deleteAllLinks() {
 
 void nvtLinkManager::freeLinkMemory() {
   // The hits and the index go first: nothing may name a deleted block.
-  _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
   _searchMap.clear();
   _entryOf.clear();
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
