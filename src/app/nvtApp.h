@@ -3,6 +3,7 @@
 
 #include <wx/app.h>
 #include <wx/weakref.h>
+#include "app/nvtAppShell.h"
 #include "app/nvtRootFrame.h"
 
 class nvtRootWindow;
@@ -13,6 +14,7 @@ public:
   ~nvtApp() override;
 
   bool OnInit() override;
+  int OnExit() override;
   // The rest of the start-up, run at the text window's first idle event.
   virtual void onFirstUpdate();
   // The main frame's root window; null before the frame exists or after it is gone.
@@ -23,12 +25,17 @@ public:
   // Makes the program's folder the working directory. argv0 is the program's
   // path; a bare name (found through PATH) falls back to the running executable.
   static void changeToProgramFolder(const wxString& argv0);
+  // The path made absolute against the working directory; empty stays empty.
+  static wxString absolutePath(const wxString& path);
 
 private:
   // The frame is a top-level window, destroyed by the toolkit; the weak
   // reference lets go of it when that happens.
   wxWeakRef<nvtRootFrame> _mainFrame;
   bool _started = false;
+  // The door through which the model and the text window reach us; installed
+  // while the application object lives, until OnExit.
+  nvtAppShell _shell;
 };
 
 wxDECLARE_APP(nvtApp);

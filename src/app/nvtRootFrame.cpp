@@ -10,6 +10,7 @@
 #include "app/nvtFileDropTarget.h"
 #include "app/nvtHelpWindow.h"
 #include "app/nvtRootWindow.h"
+#include "files/nvtParseACIP.h"
 
 #include "edit.xpm"
 #include "norvantis.xpm"
@@ -50,15 +51,9 @@ const char* const reopenQuestion =
 const char* const tutorialQuestion =
     "It looks like you have edited the current file.\nDo you really want to loose all these "
     "changes and load the tutorial?\n";
-const char* const openWildcard =
-    "All Files (*.*)|*.*|ACIP Texts (*.act;*.inc)|*.act;*.inc|Hyperlink Files "
-    "(*.zyl;*.txt)|*.zyl;*.txt";
-
-// The name under which a document read from an ACIP text is offered for saving.
-wxString zylNameFor(const wxString& path) {
-  wxFileName name(path);
-  name.SetExt("zyl");
-  return name.GetFullPath();
+wxString openWildcard() {
+  return "All Files (*.*)|*.*|" + nvtParseACIP::openFilter() +
+         "|Hyperlink Files (*.zyl;*.txt)|*.zyl;*.txt";
 }
 
 }  // namespace
@@ -160,7 +155,7 @@ void nvtRootFrame::OnMenuFileNew(wxCommandEvent&) {
 
 void nvtRootFrame::OnMenuFileOpen(wxCommandEvent&) {
   if (warnUserAboutLoosingChanges()) return;
-  wxFileDialog dialog(this, "Choose a file to open...", wxString(), wxString(), openWildcard,
+  wxFileDialog dialog(this, "Choose a file to open...", wxString(), wxString(), openWildcard(),
                       wxFD_OPEN | wxFD_CHANGE_DIR);
   if (dialog.ShowModal() != wxID_OK) return;
   setWaitCursor();
@@ -189,7 +184,7 @@ bool nvtRootFrame::canSaveInPlace() {
 
 void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {
   if (_rootWin->getHasFile() && _rootWin->getReadFromACIP()) {
-    saveAs(zylNameFor(_rootWin->getFileName()));
+    saveAs(nvtParseACIP::saveNameFor(_rootWin->getFileName()));
     return;
   }
   if (!canSaveInPlace()) {

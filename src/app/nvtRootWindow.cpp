@@ -43,11 +43,6 @@ wxString editorProgram() {
   return "xdg-open";
 }
 
-bool isAcipExtension(const wxString& ext) {
-  return ext.CmpNoCase("ACT") == 0 || ext.CmpNoCase("AET") == 0 || ext.CmpNoCase("INC") == 0 ||
-         ext.CmpNoCase("INL") == 0;
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(nvtRootWindow, wxSplitterWindow)
@@ -119,13 +114,12 @@ void nvtRootWindow::load() {
   }
   clear();
 
-  wxString ext = _curFileName.AfterLast('.');
-  bool acip = isAcipExtension(ext);
+  const bool acip = nvtParseACIP::canRead(_curFileName.AfterLast('.'));
   std::unique_ptr<nvtParser> reader;
   if (acip)
-    reader.reset(new nvtParseACIP());
+    reader = std::make_unique<nvtParseACIP>();
   else
-    reader.reset(new nvtParseZyl());
+    reader = std::make_unique<nvtParseZyl>();
 
   bool ok = reader->parse(_curFileName, *_mainWin);
   if (!ok) {
@@ -207,13 +201,24 @@ void nvtRootWindow::launchTextEdit() {
 }
 
 void nvtRootWindow::loadDictionary() {
+  // A reader's message about the document just opened comes back after the
+  // loading message.
+  const bool readError = _defWin->GetBackgroundColour() == kErrorColour;
+  const wxString shown = readError ? _defWin->GetValue() : wxString();
   _defWin->Clear();
   _defWin->SetBackgroundColour(kNoteColour);
   *_defWin << "\n\n                Loading Dictionary...";
   _defWin->Refresh();
   wxSafeYield(this);
   _dictTibEng.load("tibengdict_ZOTL");
-  clearDefText();
+  if (readError) {
+    _defWin->Clear();
+    _defWin->SetBackgroundColour(kErrorColour);
+    *_defWin << shown;
+    _defWin->Refresh();
+  } else {
+    clearDefText();
+  }
   wxSafeYield(this);
 }
 

@@ -1,12 +1,50 @@
 #include "files/nvtParseACIP.h"
 
+#include <vector>
 #include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
 #include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
 nvtParseACIP::~nvtParseACIP() {}
+
+namespace {
+
+// Extensions of ACIP texts, compared without regard to case.
+const char* const kExtensions[] = {"act", "aet", "inc", "inl"};
+
+}  // namespace
+
+bool nvtParseACIP::canRead(const wxString& ext) {
+  for (const char* acip : kExtensions)
+    if (ext.CmpNoCase(acip) == 0) return true;
+  return false;
+}
+
+wxString nvtParseACIP::saveNameFor(const wxString& path) {
+  wxFileName name(path);
+  name.SetExt("zyl");
+  return name.GetFullPath();
+}
+
+wxString nvtParseACIP::openFilter() {
+  wxString label, patterns;
+  for (const char* ext : kExtensions) {
+    const wxString lower(ext);
+    label += (label.empty() ? "" : ";") + wxString("*.") + lower;
+    // One pattern per mix of cases: act, Act, aCt, ACt, ...
+    for (unsigned mask = 0; mask < (1u << lower.length()); ++mask) {
+      wxString pattern = "*.";
+      for (size_t i = 0; i < lower.length(); ++i)
+        pattern += (mask >> i & 1) ? lower.Mid(i, 1).Upper() : lower.Mid(i, 1);
+      patterns += (patterns.empty() ? "" : ";") + pattern;
+    }
+  }
+  return "ACIP Texts (" + label + ")|" + patterns;
+}
 
 namespace {
 
@@ -17,11 +55,10 @@ bool isBlank(unsigned char c) {
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 void addLineBreak(nvtTextManager& tm) {
-  static const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
   nvtTextAtom atom;
   atom.setCtrlChar(nvtCTRL_BREAK);
   atom.setLetters(" ");
-  atom.setTibetanGlyphs(blank);
+  atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
   atom.setLanguage(nvtLANG_TIBETAN);
   tm.addTextAtom(atom);
 }
@@ -33,6 +70,8 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
   _errorFatal = false;
   bool result = true;
 
+  // Failures are reported by the reader's own message, not the toolkit's log.
+  wxLogNull quiet;
   wxFFile file;
   if (!file.Open(fileName, "rt")) {
     _errorMsg = "Could not open file \"" + fileName + "\"\n";
@@ -50,15 +89,23 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
   // so CR LF line ends run together just as LF ones do.
   int prev = -1;
 
+  // Read in blocks and take them a byte at a time: one call per byte would
+  // cost more than the reading itself.
+  std::vector<unsigned char> buf(1 << 16);
+  size_t have = 0, next = 0;
   for (;;) {
-    unsigned char c = 0;
-    if (file.Read(&c, 1) != 1) {
-      if (file.Error()) {
-        _errorMsg = "Error reading file \"" + fileName + "\"\n";
-        result = false;
+    if (next == have) {
+      have = file.Read(buf.data(), buf.size());
+      next = 0;
+      if (have == 0) {
+        if (file.Error()) {
+          _errorMsg = "Error reading file \"" + fileName + "\"\n";
+          result = false;
+        }
+        break;
       }
-      break;
     }
+    unsigned char c = buf[next++];
     if (c >= 0x80) {
       _errorMsg = "Error reading file \"" + fileName + "\"\n";
       result = false;
@@ -95,13 +142,12 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
 
     if (isControl(c)) continue;
     nvtTextAtom atom;
-    atom.setLetters(wxString(wxUniChar(c)));
+    atom.setLetterBytes(reinterpret_cast<const char*>(&c), 1);
     atom.setLanguage(_curLanguage);
     stacker.addTextAtom(atom);
   }
 
   stacker.stack();
   textWin.setNeedsUpdate();
-  file.Close();
   return result;
 }

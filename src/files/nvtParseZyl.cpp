@@ -69,7 +69,7 @@ bool nvtParseZyl::parseNumber(const wxString& s, int& value) {
 }
 
 nvtTempLink nvtParseZyl::newRecord(nvtTextWindow& textWin) {
-  std::list<nvtTextAtom>* text = textWin.getText();
+  nvtAtomList* text = textWin.getText();
   nvtTempLink rec;
   rec.search_from = text->empty() ? text->end() : std::prev(text->end());
   rec.offset = static_cast<int>(text->size()) + 1;
@@ -106,7 +106,7 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   _oldFileFormat = isOldFormat(ext);
   textWin.setEditMode(opensInLinkMode(ext) ? nvtEM_LINK : nvtEM_TEXT);
 
-  std::list<nvtTextAtom>* text = textWin.getText();
+  nvtAtomList* text = textWin.getText();
   nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
   const wxString readError = "Error reading file \"" + fileName + "\"   Last link processed:  ";
 
@@ -231,7 +231,7 @@ void nvtParseZyl::addText(unsigned char c, nvtTextWindow& textWin) {
 }
 
 bool nvtParseZyl::removeLastSpace(nvtTextWindow& textWin) {
-  std::list<nvtTextAtom>* text = textWin.getText();
+  nvtAtomList* text = textWin.getText();
   if (text->empty() || static_cast<int>(text->size()) <= _namedCount) return false;
   const nvtTextAtom& last = text->back();
   if (last.isCtrl() || last.isNote() || last.getLetters() != " ") return false;

@@ -2,13 +2,13 @@
 
 #include <iterator>
 #include "model/nvtHyperlink.h"
-#include "model/nvtLinkBlockHandOver.h"
-#include "model/nvtRootCalls.h"
+#include "model/nvtLinkBlockTaker.h"
+#include "model/nvtShell.h"
 #include "model/nvtTempLink.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 
-nvtLinkManager::nvtLinkManager(std::list<nvtTextAtom>* text) : _text(text) {
+nvtLinkManager::nvtLinkManager(nvtAtomList* text) : _text(text) {
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
 }
 
@@ -56,7 +56,7 @@ void nvtLinkManager::addLink(nvtHyperlink* link) {
   if (_hyperlinks.insert(link).second) {
     for (int i = 0; i < link->getNumBlocks(); ++i) addToSearchMap(link->getBlock(i));
   }
-  nvtRootCalls::markEdited();
+  nvtShell::get()->markEdited();
 }
 
 void nvtLinkManager::resetLinks() {
@@ -114,7 +114,7 @@ nvtTextBlock_link* nvtLinkManager::getCurFound() const {
 void nvtLinkManager::showFoundPosition() {
   const long pos = std::distance(_firstLinkFound, _curFoundLink) + 1;
   const long count = std::distance(_firstLinkFound, _lastLinkFound);
-  nvtRootCalls::setNoteText(wxString::Format("%ld", pos) + " of " + wxString::Format("%ld", count));
+  nvtShell::get()->setNoteText(wxString::Format("%ld", pos) + " of " + wxString::Format("%ld", count));
 }
 
 nvtTextBlock_link* nvtLinkManager::getNextFound() {
@@ -140,7 +140,7 @@ bool nvtLinkManager::refocus(txtitr_t atom, bool lookupTibetan) {
   if (_curLinkBlockFocused && block != _curLinkBlockFocused) {
     if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) link->setFocus(false);
     _curLinkBlockFocused = nullptr;
-    if (lookupTibetan) nvtRootCalls::clearDefText();
+    if (lookupTibetan) nvtShell::get()->clearDefText();
     clearMarked();
     changed = true;
   }
@@ -161,49 +161,48 @@ void nvtLinkManager::click(txtitr_t atom) {
   _curLinkBlockFocused = nullptr;
 }
 
-void nvtLinkManager::dissolve(nvtHyperlink* link, nvtSelectionManager* selMan) {
+void nvtLinkManager::dissolve(nvtHyperlink* link, nvtLinkBlockTaker* selMan) {
   // Unfocused first, so that no focus background stays on screen.
   link->setFocus(false);
   while (nvtTextBlock_link* block = link->popBlock()) {
     removeFromSearchMap(block);
     if (selMan)
-      nvtHandOverLinkBlock(*selMan, block);
+      selMan->addSelector(block);
     else
       delete block;
   }
   if (_hyperlinks.erase(link)) delete link;
 }
 
-void nvtLinkManager::unlink(nvtSelectionManager& selMan) {
+void nvtLinkManager::unlink(nvtLinkBlockTaker& selMan) {
   if (!_curLinkBlockFocused) return;
-  nvtRootCalls::endNoteEdit();
-  nvtRootCalls::clearDefText();
+  nvtShell::get()->endNoteEdit();
+  nvtShell::get()->clearDefText();
   nvtHyperlink* link = _curLinkBlockFocused->getLink();
   if (!link) return;
   _curLinkBlockFocused = nullptr;
   dissolve(link, &selMan);
-  nvtRootCalls::markEdited();
+  nvtShell::get()->markEdited();
 }
 
 void nvtLinkManager::deleteFocusedLink() {
   if (!_curLinkBlockFocused) return;
-  nvtRootCalls::endNoteEdit();
-  nvtRootCalls::clearDefText();
+  nvtShell::get()->endNoteEdit();
+  nvtShell::get()->clearDefText();
   if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) dissolve(link, nullptr);
   _curLinkBlockFocused = nullptr;
-  nvtRootCalls::markEdited();
+  nvtShell::get()->markEdited();
 }
 
 void nvtLinkManager::deleteAllLinks() {
-  nvtRootCalls::endNoteEdit();
-  nvtRootCalls::clearDefText();
+  nvtShell::get()->endNoteEdit();
+  nvtShell::get()->clearDefText();
   _curLinkBlockFocused = nullptr;
   freeLinkMemory();
 }
 
 void nvtLinkManager::freeLinkMemory() {
   // The hits and the index go first: nothing may name a deleted block.
-  _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
   _searchMap.clear();
   _entryOf.clear();
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();

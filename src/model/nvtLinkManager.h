@@ -9,13 +9,13 @@
 #include "model/nvtTypes.h"
 
 class nvtHyperlink;
-class nvtSelectionManager;
+class nvtLinkBlockTaker;
 class nvtTempLink;
 class nvtTextBlock_link;
 
 class nvtLinkManager {
 public:
-  explicit nvtLinkManager(std::list<nvtTextAtom>* text);
+  explicit nvtLinkManager(nvtAtomList* text);
   virtual ~nvtLinkManager();
   nvtLinkManager(const nvtLinkManager&) = delete;
   nvtLinkManager& operator=(const nvtLinkManager&) = delete;
@@ -41,8 +41,8 @@ public:
   // Focuses the innermost link block at atom (or none at the list's end).
   bool refocus(txtitr_t atom, bool lookupTibetan);
   void click(txtitr_t atom);
-  // Dissolves the focused hyperlink into selections.
-  void unlink(nvtSelectionManager& selMan);
+  // Dissolves the focused hyperlink into selections (selMan: the selection manager).
+  void unlink(nvtLinkBlockTaker& selMan);
   void deleteFocusedLink();
   void deleteAllLinks();
 
@@ -65,9 +65,9 @@ protected:
   void dropHits();
   void showFoundPosition();
   // Takes the hyperlink's blocks off, last added first, out of the index.
-  void dissolve(nvtHyperlink* link, nvtSelectionManager* selMan);
+  void dissolve(nvtHyperlink* link, nvtLinkBlockTaker* selMan);
 
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
   searchmap_t _searchMap;
   // Where each indexed block's entry is, so that it is cleaned by block.
   std::unordered_map<const nvtTextBlock_link*, searchmap_t::iterator> _entryOf;

@@ -1,22 +1,33 @@
 #include "model/nvtTextAtom.h"
 
 #include <cstdint>
-#include <wx/app.h>
 #include <wx/dc.h>
-#include <wx/frame.h>
+#include "model/nvtAtomWindow.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
+#include "model/nvtTextManager.h"
 #include "model/nvtTint.h"
 #include "script/nvtCachedFont.h"
 #include "script/nvtFontManager.h"
-#include "view/nvtTextWindow.h"
+
+const unsigned short nvtTextAtom::kBlankStack[nvtGLYPHS_PER_STACK] = {kBlankGlyph};
+
+// Every language and control kind fits the three bits the atom keeps for it.
+static_assert(nvtLANG_SANSKRIT < 8 && nvtCTRL_TOKEN < 8, "atom fields too narrow");
 
 nvtTextAtom::nvtTextAtom()
-    : _showCtrl(false),
-      _ownerWin(nullptr),
-      _tibetanGlyphs{0, 0, 0, 0, 0},
+    : _ownerWin(nullptr),
+      _selectBlock(nullptr),
+      _linkBlock(nullptr),
+      _rect(0, 0, 0, 0),
+      _index(-1),
+      _column(-1),
+      _tibetanGlyphs{},
       _fontSize(3),
       _language(nvtLANG_NONE),
+      _ctrlChar(nvtCTRL_NONE),
+      _showCtrl(false),
       _needsRefresh(true),
       _renderWylie(true),
       _wylieDisplayMode(false),
@@ -24,16 +35,10 @@ nvtTextAtom::nvtTextAtom()
       _unstackable(true),
       _hasInsertMarker(false),
       _startsLayer(false),
-      _isNote(false),
-      _rect(0, 0, 0, 0),
-      _ctrlChar(nvtCTRL_NONE),
-      _selectBlock(nullptr),
-      _linkBlock(nullptr),
-      _index(-1),
-      _column(-1) {}
+      _isNote(false) {}
 
 bool nvtTextAtom::isWordWrapPnt() const {
-  return (!_letters.empty() && _letters[0] == ' ') || isCtrl();
+  return (!_letters.empty() && _letters.at(0) == ' ') || isCtrl();
 }
 
 bool nvtTextAtom::isInsideX(int x) const {
@@ -55,7 +60,7 @@ void nvtTextAtom::detachSelectBlock(nvtTextBlock_select* b) {
 }
 
 void nvtTextAtom::setTibetanGlyphs(const unsigned short* codes) {
-  for (int i = 0; i < 5; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
+  for (int i = 0; i < nvtGLYPHS_PER_STACK; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
   _unstackable = false;
   _renderWylie = false;
 }
@@ -89,9 +94,9 @@ void nvtTextAtom::prepareFonts(wxDC& dc) const {
   dc.SetFont(*nvtFontManager::getInstance()->getCachedFont(kind, _fontSize)->getFont());
 }
 
-static inline unsigned char firstByte(const wxString& s) {
+static inline unsigned char firstByte(const nvtAtomLetters& s) {
   if (s.empty()) return 0;
-  unsigned int c = static_cast<unsigned int>(s[0].GetValue());
+  const unsigned int c = s.at(0);
   return c > 0xFF ? 0 : static_cast<unsigned char>(c);
 }
 
@@ -115,8 +120,8 @@ void nvtTextAtom::calcSize() {
   if (_renderWylie) {
     nvtCachedFont* wf = fm->getCachedFont(nvtFONT_WYLIE, _fontSize);
     int w = 0, h = 0;
-    for (wxUniChar ch : _letters) {
-      unsigned int c = ch.GetValue();
+    for (size_t i = 0, n = _letters.size(); i < n; ++i) {
+      const unsigned int c = _letters.at(i);
       wxSize e = wf->getExtents(c > 0xFF ? 0 : static_cast<unsigned char>(c));
       w += e.x;
       if (e.y > h) h = e.y;
@@ -130,7 +135,7 @@ void nvtTextAtom::calcSize() {
 
 wxString nvtTextAtom::glyphString() const {
   wxString s;
-  for (int i = 0; i < 5 && _tibetanGlyphs[i] != 0; ++i)
+  for (int i = 0; i < nvtGLYPHS_PER_STACK && _tibetanGlyphs[i] != 0; ++i)
     s += wxUniChar(0xF000 + _tibetanGlyphs[i]);
   return s;
 }
@@ -154,9 +159,9 @@ void nvtTextAtom::paint(wxDC& dc) {
     dc.SetFont(*nvtFontManager::getInstance()->getCachedFont(nvtFONT_DEFAULT, _fontSize)->getFont());
     dc.DrawText("[]", _rect.x, _rect.y);
   } else if (_language != nvtLANG_TIBETAN) {
-    dc.DrawText(_letters, _rect.x, _rect.y);
+    dc.DrawText(_letters.str(), _rect.x, _rect.y);
   } else if (_renderWylie) {
-    dc.DrawText(_letters, _rect.x, _rect.y + _rect.height / 4);
+    dc.DrawText(_letters.str(), _rect.x, _rect.y + _rect.height / 4);
   } else {
     dc.DrawText(glyphString(), _rect.x, _rect.y - 5);
   }
@@ -173,8 +178,4 @@ wxString nvtTextAtom::debugText() const {
                           static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(_selectBlock)));
 }
 
-void nvtTextAtom::debug() const {
-  if (!wxTheApp) return;
-  wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
-  if (frame && frame->GetStatusBar()) frame->SetStatusText(debugText(), 0);
-}
+void nvtTextAtom::debug() const { nvtShell::get()->showStatus(debugText(), 0); }

@@ -1,9 +1,9 @@
 #include "model/nvtTextBlock.h"
 
-#include "model/nvtRootCalls.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 
-nvtTextBlock::nvtTextBlock(std::list<nvtTextAtom>* text)
+nvtTextBlock::nvtTextBlock(nvtAtomList* text)
     : _start(text->begin()),
       _start_prev(text->begin()),
       _end(text->begin()),
@@ -133,7 +133,7 @@ void nvtTextBlock::prepareForDelete(const nvtTextAtom* atom) {
 }
 
 void nvtTextBlock::define() {
-  if (getLanguage() == nvtLANG_TIBETAN) nvtRootCalls::define(getText(), false);
+  if (getLanguage() == nvtLANG_TIBETAN) nvtShell::get()->define(getText(), false);
 }
 
 bool nvtTextBlock::textMatches(const wxString& text, nvtLanguage_t language) {

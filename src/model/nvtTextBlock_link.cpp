@@ -5,7 +5,7 @@
 #include <vector>
 #include <wx/dc.h>
 #include "model/nvtHyperlink.h"
-#include "model/nvtRootCalls.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTint.h"
 
@@ -15,7 +15,7 @@ const wxColour nvtTextBlock_link::kFocusNested(170, 255, 170);
 const wxColour nvtTextBlock_link::kFocusOuter(180, 250, 250);
 const wxColour nvtTextBlock_link::kSearchHit(240, 240, 200);
 
-nvtTextBlock_link::nvtTextBlock_link(std::list<nvtTextAtom>* text)
+nvtTextBlock_link::nvtTextBlock_link(nvtAtomList* text)
     : nvtTextBlock(text),
       _wordCont(false),
       _wordInfreq(false),
@@ -42,9 +42,9 @@ nvtTextBlock_link::~nvtTextBlock_link() {
 }
 
 template <class SizeOf>
-nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, int size,
-                                                 SizeOf sizeOf) {
+nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, SizeOf sizeOf) {
   if (!topBlock) return this;
+  const int size = sizeOf(this);
   nvtTextBlock_link* prev = nullptr;
   nvtTextBlock_link* cur = topBlock;
   int steps = 0;
@@ -62,12 +62,13 @@ nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, in
 }
 
 nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {
-  return insertInto(topBlock, getSize(), [](nvtTextBlock_link* b) { return b->getSize(); });
+  return insertInto(topBlock, [](nvtTextBlock_link* b) { return b->getSize(); });
 }
 
 void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
   if (_empty) return;
-  // The sizes do not change while attaching: measure each block of the chains once.
+  // The sizes do not change while attaching: measure each block of the chains
+  // once, and this one only when an atom already has a chain.
   std::unordered_map<nvtTextBlock_link*, int> sizes;
   auto sizeOf = [&sizes](nvtTextBlock_link* b) {
     auto it = sizes.find(b);
@@ -76,9 +77,8 @@ void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
     sizes.emplace(b, s);
     return s;
   };
-  const int size = getSize();
   for (txtitr_t a = start; a != _text->end(); ++a) {
-    a->setLinkBlock(insertInto(a->getLinkBlock(), size, sizeOf));
+    a->setLinkBlock(insertInto(a->getLinkBlock(), sizeOf));
     a->refresh();
     if (a == end) break;
   }
@@ -156,7 +156,7 @@ void nvtTextBlock_link::incEnd() {
 }
 
 void nvtTextBlock_link::define() {
-  if (getLanguage() == nvtLANG_TIBETAN) nvtRootCalls::define(getText(), true);
+  if (getLanguage() == nvtLANG_TIBETAN) nvtShell::get()->define(getText(), true);
 }
 
 void nvtTextBlock_link::paint(wxDC& dc, const wxRect& rect) {

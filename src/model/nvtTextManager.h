@@ -9,11 +9,18 @@
 #include "script/nvtGlyphStackerACIP.h"
 
 class wxDC;
-class nvtTextWindow;
+class nvtAtomWindow;
 
 class nvtTextManager {
 public:
-  explicit nvtTextManager(nvtTextWindow* ownerWin);
+  // Layout: the margin left and right (the first row starts half of it from
+  // the top), the extra height of a row that ends a paragraph, and the room
+  // below the last row.
+  static constexpr int kMargin = 21;
+  static constexpr int kSpaceBetweenParagraphs = 50;
+  static constexpr int kSpaceBelowText = 80;
+
+  explicit nvtTextManager(nvtAtomWindow* ownerWin);
   virtual ~nvtTextManager();
 
   virtual void clear();
@@ -23,7 +30,7 @@ public:
   bool deleteTextAtomAt(txtitr_t pos);
   void moveText(txtitr_t pos, txtitr_t first, txtitr_t last);
 
-  std::list<nvtTextAtom>* getText() { return &_text; }
+  nvtAtomList* getText() { return &_text; }
   std::list<nvtRow>* getRows() { return &_row; }
   nvtGlyphStackerACIP* getGlyphStacker() { return &_glyphStacker; }
   bool getTextWasFound() const { return _textWasFound; }
@@ -45,6 +52,8 @@ public:
   void calcVisibleTextRange(const wxRect& view);
   txtitr_t findTextAt(const wxPoint& pos);
   void paint(wxDC& dc);
+  // Paints only the atoms whose ink may fall into area (document pixels).
+  void paint(wxDC& dc, const wxRect& area);
 
   void makeTibetan(txtitr_t first, txtitr_t last) {}
 
@@ -55,20 +64,29 @@ protected:
   void prepareAtom(nvtTextAtom& atom);
   void markEdited();
   void dropRows();
+  void paintAtoms(wxDC& dc, const wxRect* area);
+  void paintRows(wxDC& dc, const wxRect& near);
+  void textChanged() { _textChangedSinceLayout = true; }
 
-  std::list<nvtTextAtom> _text;
+  // Declared before the list, which gives its nodes back to it when destroyed.
+  nvtAtomPool _atomPool;
+  nvtAtomList _text{nvtPoolAllocator<nvtTextAtom>(&_atomPool)};
   std::list<nvtRow> _row;
   txtitr_t _visTxtRange_start, _visTxtRange_end;
   rowitr_t _visRowRange_start, _visRowRange_end;
   bool _textInWylieMode;
   bool _textSwitchModes;
   bool _noTibetanFonts;
-  int _margin;
-  int _spaceBetweenParagraphs;
+  int _margin = kMargin;
+  int _spaceBetweenParagraphs = kSpaceBetweenParagraphs;
   bool _textWasFound;
   bool _needsFullRefresh;
-  nvtTextWindow* _ownerWin;
+  nvtAtomWindow* _ownerWin;
   nvtGlyphStackerACIP _glyphStacker;
   // An atom left the list since the last layout: the rows may name it.
   bool _atomRemovedSinceLayout = false;
+  // The rows partition the list exactly as the last layout left it, and the
+  // visible rows were found after that layout: painting may go by rows.
+  bool _textChangedSinceLayout = true;
+  bool _visRangeStale = true;
 };

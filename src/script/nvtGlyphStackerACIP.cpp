@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include "model/nvtTextManager.h"
+#include "script/nvtCodeToken.h"
 
 namespace {
+
+// Closes the kerning table file when it goes out of scope.
+struct FileCloser {
+  void operator()(FILE* f) const { fclose(f); }
+};
 
 inline bool isVowel(wxStringCharType c) {
   return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
@@ -35,57 +42,17 @@ inline bool isSuffixLetter(wxStringCharType c) {
 
 inline bool isDigit(wxStringCharType c) { return c >= '0' && c <= '9'; }
 
-// Code-by-code comparison of two keys, each code taken as unsigned (strcmp order).
-inline int compareKeys(const wxStringCharType* a, size_t an, const wxStringCharType* b, size_t bn) {
+// Code-by-code comparison of a table key with a key of bytes, each code
+// taken as unsigned (strcmp order).
+inline int compareKeys(const wxStringCharType* a, size_t an, const char* b, size_t bn) {
   size_t n = an < bn ? an : bn;
   for (size_t i = 0; i < n; ++i) {
     unsigned long ca = static_cast<unsigned long>(a[i]);
-    unsigned long cb = static_cast<unsigned long>(b[i]);
+    unsigned long cb = static_cast<unsigned char>(b[i]);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return an < bn ? -1 : (an > bn ? 1 : 0);
 }
-
-// The number of one field, read as its bytes arrive: leading blanks and one
-// sign are allowed, the leading digits count, anything else ends the number
-// (a token without digits gives 0). Only the low 16 bits are kept, so long
-// tokens cannot overflow.
-class nvtCodeToken {
-public:
-  void clear() { _state = 0; _negative = false; _value = 0; }
-  void add(char c) {
-    const bool digit = c >= '0' && c <= '9';
-    switch (_state) {
-      case 0:
-        if (c == ' ' || (c >= '\t' && c <= '\r')) return;
-        if (c == '+' || c == '-') {
-          _negative = c == '-';
-          _state = 1;
-          return;
-        }
-        [[fallthrough]];
-      case 1:
-      case 2:
-        if (digit) {
-          _value = (_value * 10u + unsigned(c - '0')) & 0xFFFFu;
-          _state = 2;
-        } else {
-          _state = 3;
-        }
-        return;
-      default:
-        return;
-    }
-  }
-  unsigned short value() const {
-    return static_cast<unsigned short>((_negative ? 0x10000u - _value : _value) & 0xFFFFu);
-  }
-
-private:
-  int _state = 0;
-  bool _negative = false;
-  unsigned int _value = 0;
-};
 
 }  // namespace
 
@@ -94,46 +61,43 @@ nvtGlyphStackerACIP::nvtGlyphStackerACIP(nvtTextManager* owner)
 
 void nvtGlyphStackerACIP::clearLookupCache() {
   for (CacheSlot& slot : _lookupCache) slot.len = kCacheEmpty;
+  _memo.clear();
 }
 
 void nvtGlyphStackerACIP::addTextAtom(nvtTextAtom& atom) {
   _curFontSize = atom.getFontSize();
-  const wxString& letters = atom.getLetters();
-  const size_t n = letters.length();
-  const wxStringCharType* p = letters.wx_str();
-  const wxStringCharType c = n ? p[0] : 0;
+  const nvtAtomLetters& letters = atom.letters();
+  const size_t n = letters.size();
+  const wxStringCharType c = n ? static_cast<wxStringCharType>(letters.at(0)) : 0;
 
-  if (c == '-') {
-    _tcBuf.insert(_tcBuf.end(), p, p + n);
-    stack();
-  } else if (n && checkForPunctuation(c)) {
+  if (n && c != '-' && checkForPunctuation(c)) {
     stack();
     kern(atom);
     _textManager->addTextAtom(atom);
     _needsTsek = false;
-  } else {
-    if (n == 1)
-      _tcBuf.push_back(c);
-    else
-      _tcBuf.insert(_tcBuf.end(), p, p + n);
-    _needsTsek = true;
+    return;
   }
+  for (size_t i = 0; i < n; ++i) _tcBuf.push_back(static_cast<wxStringCharType>(letters.at(i)));
+  if (c == '-')
+    stack();
+  else
+    _needsTsek = true;
 }
 
 void nvtGlyphStackerACIP::stack() {
   if (_tcBuf.empty()) return;
+  if (const nvtSyllableMemo::Entry* seen = _memo.find(_tcBuf.data(), _tcBuf.size())) {
+    for (int i = 0; i < seen->numParts; ++i) emitPart(seen->parts[i]);
+    _tcBuf.clear();
+    return;
+  }
   findComponents();
   if (!_numbers.empty()) {
-    const wxStringCharType* p = _numbers.wx_str();
-    for (size_t i = 0, n = _numbers.length(); i < n; ++i) {
-      _digit.assign(p + i, 1);
-      processTextAtom(_digit);
-    }
+    for (int i = 0; i < _numbers.len; ++i) processTextAtom(Part{_numbers.start + i, 1});
   } else {
-    if (!_prefix.empty()) processTextAtom(_prefix);
-    if (!_root.empty()) processTextAtom(_root);
-    if (!_suffix.empty()) processTextAtom(_suffix);
-    if (!_suffix2.empty()) processTextAtom(_suffix2);
+    nvtSyllableMemo::Entry* keep = _memo.start(_tcBuf.data(), _tcBuf.size());
+    for (const Part* part : {&_prefix, &_root, &_suffix, &_suffix2})
+      if (!part->empty()) processTextAtom(*part, keep);
   }
   _tcBuf.clear();
 }
@@ -151,11 +115,7 @@ void nvtGlyphStackerACIP::clear() {
 }
 
 void nvtGlyphStackerACIP::findComponents() {
-  _prefix.clear();
-  _root.clear();
-  _suffix.clear();
-  _suffix2.clear();
-  _numbers.clear();
+  _prefix = _root = _suffix = _suffix2 = _numbers = Part();
   const int len = static_cast<int>(_tcBuf.size());
   if (len == 0) return;
   const wxStringCharType* s = _tcBuf.data();
@@ -164,7 +124,7 @@ void nvtGlyphStackerACIP::findComponents() {
   int i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
   while (i < len && isDigit(s[i])) ++i;
   if (i == len) {
-    _numbers.assign(s, len);
+    _numbers = Part{0, len};
     return;
   }
 
@@ -189,13 +149,13 @@ void nvtGlyphStackerACIP::findComponents() {
 
   if (prefixLen + rootLen + suffixLen + suffix2Len != len) {
     // Letters that do not fit the pattern stay together as one stack.
-    _root.assign(s, len);
+    _root = Part{0, len};
     return;
   }
-  if (prefixLen) _prefix.assign(s, prefixLen);
-  _root.assign(s + prefixLen, rootLen);
-  if (suffixLen) _suffix.assign(s + prefixLen + rootLen, suffixLen);
-  if (suffix2Len) _suffix2.assign(s + len - suffix2Len, suffix2Len);
+  _prefix = Part{0, prefixLen};
+  _root = Part{prefixLen, rootLen};
+  _suffix = Part{prefixLen + rootLen, suffixLen};
+  _suffix2 = Part{len - suffix2Len, suffix2Len};
 }
 
 int nvtGlyphStackerACIP::findFirstVowel(const wxStringCharType* str, int len) const {
@@ -232,22 +192,38 @@ bool nvtGlyphStackerACIP::checkForSuffix(const wxStringCharType* p, int len, int
   return true;
 }
 
-void nvtGlyphStackerACIP::processTextAtom(const wxString& str) {
-  _partAtom = _freshAtom;
-  _partAtom.setLanguage(nvtLANG_TIBETAN);
-  _partAtom.setFontSize(_curFontSize);
-  _partAtom.setLetters(str);
-  kern(_partAtom);
-  _textManager->addTextAtom(_partAtom);
+void nvtGlyphStackerACIP::processTextAtom(const Part& part, nvtSyllableMemo::Entry* keep) {
+  nvtTextAtom atom;
+  atom.setLanguage(nvtLANG_TIBETAN);
+  atom.setFontSize(_curFontSize);
+  atom.setLetterCodes(_tcBuf.data() + part.start, part.length());
+  kern(atom);
+  if (keep) {
+    nvtSyllableMemo::Part& kept = keep->parts[keep->numParts++];
+    kept.start = static_cast<unsigned char>(part.start);
+    kept.len = static_cast<unsigned char>(part.len);
+    kept.found = !atom.isUnstackable();
+    for (int i = 0; i < nvtGLYPHS_PER_STACK; ++i) kept.glyphs[i] = atom.getTibetanGlyphs()[i];
+  }
+  _textManager->addTextAtom(atom);
 }
 
-const unsigned short* nvtGlyphStackerACIP::findGlyphs(const wxStringCharType* key, size_t len) {
+void nvtGlyphStackerACIP::emitPart(const nvtSyllableMemo::Part& part) {
+  nvtTextAtom atom;
+  atom.setLanguage(nvtLANG_TIBETAN);
+  atom.setFontSize(_curFontSize);
+  atom.setLetterCodes(_tcBuf.data() + part.start, part.len);
+  if (part.found) atom.setTibetanGlyphs(part.glyphs);
+  _textManager->addTextAtom(atom);
+}
+
+const unsigned short* nvtGlyphStackerACIP::findGlyphs(const char* key, size_t len) {
   if (len >= kCacheKeyLen) {
     const kern_entry* e = searchTable(key, len);
     return e ? e->glyphs : nullptr;
   }
   size_t h = 2166136261u;
-  for (size_t i = 0; i < len; ++i) h = (h ^ static_cast<size_t>(key[i])) * 16777619u;
+  for (size_t i = 0; i < len; ++i) h = (h ^ static_cast<unsigned char>(key[i])) * 16777619u;
   CacheSlot& slot = _lookupCache[(h ^ (h >> 13)) % kCacheSize];
   if (slot.len == len) {
     size_t i = 0;
@@ -258,11 +234,11 @@ const unsigned short* nvtGlyphStackerACIP::findGlyphs(const wxStringCharType* ke
   slot.len = static_cast<unsigned char>(len);
   for (size_t i = 0; i < len; ++i) slot.key[i] = key[i];
   slot.found = e != nullptr;
-  for (int k = 0; k < 5; ++k) slot.glyphs[k] = e ? e->glyphs[k] : 0;
+  for (int k = 0; k < nvtGLYPHS_PER_STACK; ++k) slot.glyphs[k] = e ? e->glyphs[k] : 0;
   return slot.found ? slot.glyphs : nullptr;
 }
 
-const kern_entry* nvtGlyphStackerACIP::searchTable(const wxStringCharType* key, size_t len) const {
+const kern_entry* nvtGlyphStackerACIP::searchTable(const char* key, size_t len) const {
   auto it = std::lower_bound(_kerningTable.begin(), _kerningTable.end(), 0,
                              [key, len](const kern_entry& e, int) {
                                return compareKeys(e.acip.wx_str(), e.acip.length(), key, len) < 0;
@@ -273,16 +249,16 @@ const kern_entry* nvtGlyphStackerACIP::searchTable(const wxStringCharType* key, 
 }
 
 void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
-  const wxString& t = atom.getLetters();
-  const size_t n = t.length();
+  const nvtAtomLetters& t = atom.letters();
+  const size_t n = t.size();
   if (n == 0) return;
-  const wxStringCharType* p = t.wx_str();
-
-  if (p[0] == ' ' && !_needsTsek) {
-    static const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
-    atom.setTibetanGlyphs(blank);
+  if (t.at(0) == ' ' && !_needsTsek) {
+    atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
     return;
   }
+  char scratch[nvtAtomLetters::kInline];
+  const char* p = t.bytes(scratch);
+  if (!p) return;  // a letter beyond one byte matches no key of the table
 
   size_t len = n;
   if (p[len - 1] == '-') --len;
@@ -292,12 +268,9 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
 }
 
 bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
-  FILE* f = wxFopen(fname, wxT("rb"));
-  if (!f) return false;
-  if (ferror(f)) {
-    fclose(f);
-    return false;
-  }
+  const std::unique_ptr<FILE, FileCloser> file(wxFopen(fname, wxT("rb")));
+  FILE* f = file.get();
+  if (!f || ferror(f)) return false;
 
   const size_t oldSize = _kerningTable.size();
   clearLookupCache();
@@ -324,9 +297,9 @@ bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
       } else if (inQuotes) {
         key += c;
       } else if (c == ' ') {
-        if (field >= 0 && field <= 4) entry.glyphs[field] = token.value();
+        if (field >= 0 && field < nvtGLYPHS_PER_STACK) entry.glyphs[field] = token.value();
         token.clear();
-        if (field < 5) ++field;
+        if (field < nvtGLYPHS_PER_STACK) ++field;
       } else if (c == '\n') {
         _kerningTable.push_back(entry);
         field = -1;
@@ -337,9 +310,7 @@ bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
   }
 
   // A read that stopped short of the end is a failure, not a shorter table.
-  const bool failed = ferror(f) != 0;
-  fclose(f);
-  if (failed) {
+  if (ferror(f) != 0) {
     _kerningTable.resize(oldSize);
     return false;
   }

@@ -9,7 +9,7 @@
 nvtEditManager::nvtEditManager(nvtTextWindow* ownerWin) : _ownerWin(ownerWin) {
   _cursorPos = text().end();
   _cursorBlinker.SetOwner(this);
-  _cursorBlinker.Start(600, false);
+  _cursorBlinker.Start(nvtCursorBlinker::kPeriodMs, false);
 }
 
 nvtEditManager::~nvtEditManager() {
@@ -17,10 +17,10 @@ nvtEditManager::~nvtEditManager() {
   _cursorBlinker.Stop();
 }
 
-std::list<nvtTextAtom>& nvtEditManager::text() { return *_ownerWin->getText(); }
+nvtAtomList& nvtEditManager::text() { return *_ownerWin->getText(); }
 
 wxRect nvtEditManager::getCursorRect() {
-  std::list<nvtTextAtom>& t = text();
+  nvtAtomList& t = text();
   if (_cursorPos != t.end()) {
     const wxRect& r = _cursorPos->getRect();
     return wxRect(r.x, r.y, 2, r.height);
@@ -48,7 +48,7 @@ void nvtEditManager::setCursor(txtitr_t newPos, bool refresh, bool updateScreenP
   if (newPos == _cursorPos) return;
   if (_cursorShowing) paintCursor();
   _cursorPos = newPos;
-  _cursorBlinker.Start(600, false);
+  _cursorBlinker.Start(nvtCursorBlinker::kPeriodMs, false);
   if (!_cursorShowing) paintCursor();
   if (newPos == text().end()) return;
   newPos->debug();
@@ -61,7 +61,7 @@ void nvtEditManager::resetCursor() { _cursorPos = text().end(); }
 void nvtEditManager::beginPaint() {
   _painting = true;
   if (_blinkPending) return;
-  _cursorBlinker.Start(600, false);
+  _cursorBlinker.Start(nvtCursorBlinker::kPeriodMs, false);
   if (_cursorShowing) paintCursor();
 }
 

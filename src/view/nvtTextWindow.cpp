@@ -1,12 +1,10 @@
 #include "view/nvtTextWindow.h"
 
 #include <iterator>
-#include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
-#include "app/nvtApp.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
+#include "view/nvtLinkCopier.h"
 
 wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_PAINT(nvtTextWindow::OnPaint)
@@ -24,18 +22,6 @@ wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_RIGHT_UP(nvtTextWindow::OnMouseRightBtnUp)
   EVT_IDLE(nvtTextWindow::OnIdle)
 wxEND_EVENT_TABLE()
-
-namespace {
-
-void setStatus(const wxString& text, int field) {
-  if (!wxTheApp) return;
-  wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
-  if (!frame) return;
-  wxStatusBar* bar = frame->GetStatusBar();
-  if (bar && field < bar->GetFieldsCount()) frame->SetStatusText(text, field);
-}
-
-}  // namespace
 
 nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
     : wxScrolledWindow(),
@@ -71,12 +57,12 @@ void nvtTextWindow::clear() {
 void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
   _editMode = mode;
   if (mode == nvtEM_LINK) {
-    setStatus("Link Edit Mode", 1);
+    nvtShell::get()->showStatus("Link Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_ARROW));
     if (_editManager.isCursorShowing()) _editManager.paintCursor();
     _editManager.setCursorEnabled(false);
   } else {
-    setStatus("Text Edit Mode", 1);
+    nvtShell::get()->showStatus("Text Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_IBEAM));
     _selectionManager.clear();
     _editManager.setCursorEnabled(true);
@@ -85,6 +71,12 @@ void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
 }
 
 void nvtTextWindow::copy() { _selectionManager.copy(); }
+
+void nvtTextWindow::copyLinksFromTemplate() {
+  txtitr_t begin = getText()->end(), end = getText()->end();
+  _selectionManager.getRange(begin, end);
+  nvtLinkCopier(getText(), &_linkManager, &_searchManager).copy(begin, end);
+}
 
 wxRect nvtTextWindow::getViewRect() const {
   int vx = 0, vy = 0;
@@ -132,12 +124,16 @@ void nvtTextWindow::OnPaint(wxPaintEvent& event) {
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();
   }
+  // Only the atoms of the area being repainted are drawn: a repaint costs
+  // the same on a row of a million atoms as on a short one.
+  wxRect area = GetUpdateRegion().GetBox();
+  area.SetPosition(CalcUnscrolledPosition(area.GetPosition()));
   _editManager.beginPaint();
   wxPaintDC dc(this);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   PrepareDC(dc);
-  _textManager.paint(dc);
+  _textManager.paint(dc, area);
   _editManager.endPaint(dc);
 }
 
@@ -209,6 +205,19 @@ void nvtTextWindow::OnKeyDown(wxKeyEvent& event) {
   } else {
     _shiftKeyIsDown = false;
   }
+  if (!_keyIsDown && event.GetKeyCode() == WXK_F8) {
+    setEditMode(_editMode == nvtEM_LINK ? nvtEM_TEXT : nvtEM_LINK);
+  } else if (!_keyIsDown && event.GetKeyCode() == WXK_ESCAPE) {
+    _selectionManager.clear();
+    _linkManager.clearMarked();
+  } else if (!_keyIsDown && _editMode == nvtEM_LINK) {
+    switch (event.GetKeyCode()) {
+      case WXK_RETURN: _selectionManager.cycleLayers(); break;
+      case WXK_LEFT: _selectionManager.prevWord(); break;
+      case WXK_RIGHT: _selectionManager.nextWord(); break;
+      default: break;
+    }
+  }
   _keyIsDown = true;
   event.Skip();
 }
@@ -235,22 +244,38 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
   if (_editingNote) return;
   _mousePos = CalcUnscrolledPosition(event.GetPosition());
   updateAtomUnderMouse();
-  if (_atomClosestToMouse != getText()->end()) setStatus(_atomClosestToMouse->getLetters(), 0);
+  _selectionManager.drag(_atomClosestToMouse, _mousePos);
+  if (_atomClosestToMouse != getText()->end())
+    nvtShell::get()->showStatus(_atomClosestToMouse->getLetters(), 0);
   event.Skip();
 }
 
 void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  _linkManager.click(_atomClosestToMouse);
+  if (_editMode == nvtEM_TEXT) {
+    _selectionManager.beginSimple();
+  } else if (!_editingNote) {
+    if (_atomUnderMouse == getText()->end()) {
+      _selectionManager.clear();
+      _linkManager.clearMarked();
+    } else {
+      // The Command key adds a selection or removes the one pressed on.
+      _selectionManager.begin(_atomUnderMouse, event.CmdDown());
+    }
+  }
   event.Skip();
 }
 
 void nvtTextWindow::OnMouseLeftBtnDblClk(wxMouseEvent& event) {
   if (!readyForInput()) return;
-  event.Skip();
+  // The second press of a double click acts as a press of its own.
+  OnMouseLeftBtnDown(event);
 }
 
 void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  _selectionManager.end();
   event.Skip();
 }
 
@@ -273,7 +298,7 @@ void nvtTextWindow::OnIdle(wxIdleEvent& event) {
   if (_needsUpdate) update();
   if (_firstUpdate) {
     _firstUpdate = false;
-    wxGetApp().onFirstUpdate();
+    nvtShell::get()->onFirstUpdate();
   }
   event.Skip();
 }
