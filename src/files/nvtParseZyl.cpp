@@ -68,6 +68,13 @@ bool nvtParseZyl::parseNumber(const wxString& s, int& value) {
   return true;
 }
 
+int nvtParseZyl::mark(nvtTextWindow& textWin) {
+  const int m =
+      static_cast<int>(textWin.getText()->size()) + textWin.getGlyphStacker()->getNumTextAtomsPending();
+  keepCount(m);
+  return _namedCount;
+}
+
 nvtTempLink nvtParseZyl::newRecord(nvtTextWindow& textWin) {
   nvtAtomList* text = textWin.getText();
   nvtTempLink rec;
@@ -106,7 +113,6 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   _oldFileFormat = isOldFormat(ext);
   textWin.setEditMode(opensInLinkMode(ext) ? nvtEM_LINK : nvtEM_TEXT);
 
-  nvtAtomList* text = textWin.getText();
   nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
   const wxString readError = "Error reading file \"" + fileName + "\"   Last link processed:  ";
 
@@ -172,8 +178,7 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
       if (!_linkStack.empty()) {
         nvtTempLink rec = _linkStack.top();
         _linkStack.pop();
-        rec.end = static_cast<int>(text->size()) + stacker.getNumTextAtomsPending();
-        keepCount(rec.end);
+        rec.end = mark(textWin);
         _linkMap.emplace(rec.index, rec);
       }
       if (_token_level == 0) prevRootLinkIndex = _prevLinkIndex;
@@ -262,7 +267,7 @@ void nvtParseZyl::processToken(wxString token, bool isFinal, nvtTextWindow& text
   if (parseNumber(token.Mid(i), number)) {
     _prevLinkIndex = number;
     nvtTempLink rec = newRecord(textWin);
-    rec.start = rec.offset + stacker.getNumTextAtomsPending();
+    rec.start = mark(textWin) + 1;
     rec.end = 0;
     rec.index = number;
     rec.isCont = isCont;

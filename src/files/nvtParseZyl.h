@@ -33,6 +33,10 @@ private:
   // The older rules' removal of the space before a line end; false when a
   // record still counts from that space, which then stays.
   bool removeLastSpace(nvtTextWindow& textWin);
+  // The count of atoms read plus those the pending syllable would give, never
+  // below an earlier one: a syllable that stacks otherwise as it grows cannot
+  // make blocks that overlap without nesting.
+  int mark(nvtTextWindow& textWin);
   void keepCount(int count) {
     if (count > _namedCount) _namedCount = count;
   }
@@ -44,7 +48,8 @@ private:
   int _prevLinkIndex = 0;
   bool _oldFileFormat = false;
   int _curFontSize = 3;
-  // The highest atom count that a record names; atoms up to it stay.
+  // The highest atom count that a record names (the highest mark); atoms up
+  // to it stay.
   int _namedCount = 0;
   int _prevChar = -1;
 };

@@ -190,3 +190,29 @@ TEST_F(WindowTest, ReadingAppendsAndKeepsTheBlocksThatClosed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Link bounds inside syllables that stack otherwise as they grow (found by the
+// fuzzer): the blocks still nest, so every chain runs from the smallest
+// block to the largest, each inside the next, and the document can be emptied.
+TEST_F(WindowTest, BoundsInsideSyllablesStillNest) {
+  nvtParseZyl reader;
+  reader.parse(fixture("crossing-syllable-bounds.old"), *_win);
+  std::map<const nvtTextAtom*, int> pos = positions(*_win);
+  int blocks = 0;
+  for (const nvtTextAtom& a : *_win->getText()) {
+    for (nvtTextBlock_link* b = a.getLinkBlock(); b; b = b->getNext()) {
+      ++blocks;
+      nvtTextBlock_link* n = b->getNext();
+      if (!n) break;
+      EXPECT_LE(pos[&*n->getStart()], pos[&*b->getStart()]);
+      EXPECT_GE(pos[&*n->getEnd()], pos[&*b->getEnd()]);
+    }
+  }
+  EXPECT_GT(blocks, 0);
+  _win->clear();
+  EXPECT_TRUE(_win->getText()->empty());
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // through the model, documents that read back to the same bytes, and saving
 // through a temporary file.
 #include <csignal>
+#include <set>
 #include <sys/resource.h>
 #include <wx/dir.h>
 #include "model/nvtTempLink.h"
@@ -257,6 +258,54 @@ TEST_F(SaveTest, AFolderThatCannotBeWrittenFails) {
   // Nothing can be created in /proc, not even by the superuser.
   EXPECT_FALSE(nvtSaveZyl().save("/proc/norvantis-test.zyl", *_win));
   EXPECT_FALSE(nvtSaveZyl().save(_dir + "/no-such-folder/doc.zyl", *_win));
+}
+
+}  // namespace
+
+namespace {
+
+// The tutorial that comes with the program is in the writer's own form and
+// shows every element of the format.
+TEST_F(SaveTest, TutorialIsAFixedPointWithEveryElement) {
+  const wxString path = nvtTest::sourceDir() + "/data/tutorial.zyl";
+  const std::string bytes = readBytes(path);
+  nvtParseZyl reader;
+  ASSERT_TRUE(reader.parse(path, *_win)) << reader.getLastError();
+  EXPECT_EQ(nvtEM_LINK, _win->getEditMode());
+  EXPECT_EQ(bytes, save());
+
+  int mostBlocks = 0, oneBlock = 0, nested = 0, linkedNotes = 0, plainNotes = 0, breaks = 0;
+  bool cont = false, syn = false, infreq = false;
+  std::set<int> sizes, languages;
+  for (nvtHyperlink* h : _win->getLinkManager()->getHyperlinks()) {
+    mostBlocks = std::max(mostBlocks, h->getNumBlocks());
+    oneBlock += h->getNumBlocks() == 1;
+  }
+  for (const nvtTextAtom& a : *_win->getText()) {
+    sizes.insert(a.getFontSize());
+    languages.insert(a.getLanguage());
+    breaks += a.getCtrlChar() == nvtCTRL_BREAK;
+    nvtTextBlock_link* b = a.getLinkBlock();
+    nested += b && b->getNext();
+    if (a.isNote()) (b ? linkedNotes : plainNotes)++;
+    for (; b; b = b->getNext()) {
+      cont = cont || b->_wordCont;
+      syn = syn || b->_wordSyn;
+      infreq = infreq || b->_wordInfreq;
+    }
+  }
+  EXPECT_GE(mostBlocks, 3);
+  EXPECT_GE(oneBlock, 1);
+  EXPECT_GT(nested, 0);
+  EXPECT_GE(linkedNotes, 1);
+  EXPECT_GE(plainNotes, 1);
+  EXPECT_TRUE(cont && syn && infreq);
+  EXPECT_GE(sizes.size(), 4u);
+  for (nvtLanguage_t l : {nvtLANG_ENGLISH, nvtLANG_TIBETAN, nvtLANG_SANSKRIT, nvtLANG_PHONETIC_TIBETAN})
+    EXPECT_EQ(1u, languages.count(l)) << l;
+  EXPECT_NE(std::string::npos, bytes.find("$<"));
+  EXPECT_NE(std::string::npos, bytes.find("\n\n"));
+  EXPECT_GT(breaks, 20);
 }
 
 }  // namespace
