@@ -198,6 +198,17 @@ void nvtTextWindow::OnKeyDown(wxKeyEvent& event) {
   } else {
     _shiftKeyIsDown = false;
   }
+  if (!_keyIsDown && event.GetKeyCode() == WXK_F8) {
+    setEditMode(_editMode == nvtEM_LINK ? nvtEM_TEXT : nvtEM_LINK);
+  } else if (!_keyIsDown && _editMode == nvtEM_LINK) {
+    switch (event.GetKeyCode()) {
+      case WXK_ESCAPE: _selectionManager.clear(); break;
+      case WXK_RETURN: _selectionManager.cycleLayers(); break;
+      case WXK_LEFT: _selectionManager.prevWord(); break;
+      case WXK_RIGHT: _selectionManager.nextWord(); break;
+      default: break;
+    }
+  }
   _keyIsDown = true;
   event.Skip();
 }
@@ -224,6 +235,7 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
   if (_editingNote) return;
   _mousePos = CalcUnscrolledPosition(event.GetPosition());
   updateAtomUnderMouse();
+  _selectionManager.drag(_atomClosestToMouse, _mousePos);
   if (_atomClosestToMouse != getText()->end())
     nvtShell::get()->showStatus(_atomClosestToMouse->getLetters(), 0);
   event.Skip();
@@ -231,16 +243,27 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
 
 void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  if (_editMode == nvtEM_TEXT) {
+    _selectionManager.beginSimple();
+  } else if (!_editingNote) {
+    // The Command key adds a selection or removes the one pressed on.
+    if (_atomUnderMouse == getText()->end())
+      _selectionManager.clear();
+    else
+      _selectionManager.begin(_atomUnderMouse, event.CmdDown());
+  }
   event.Skip();
 }
 
 void nvtTextWindow::OnMouseLeftBtnDblClk(wxMouseEvent& event) {
   if (!readyForInput()) return;
-  event.Skip();
+  // The second press of a double click acts as a press of its own.
+  OnMouseLeftBtnDown(event);
 }
 
 void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  _selectionManager.end();
   event.Skip();
 }
 
