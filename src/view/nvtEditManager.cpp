@@ -17,10 +17,10 @@ nvtEditManager::~nvtEditManager() {
   _cursorBlinker.Stop();
 }
 
-std::list<nvtTextAtom>& nvtEditManager::text() { return *_ownerWin->getText(); }
+nvtAtomList& nvtEditManager::text() { return *_ownerWin->getText(); }
 
 wxRect nvtEditManager::getCursorRect() {
-  std::list<nvtTextAtom>& t = text();
+  nvtAtomList& t = text();
   if (_cursorPos != t.end()) {
     const wxRect& r = _cursorPos->getRect();
     return wxRect(r.x, r.y, 2, r.height);

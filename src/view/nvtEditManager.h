@@ -14,7 +14,7 @@ public:
   explicit nvtEditManager(nvtTextWindow* ownerWin);
   virtual ~nvtEditManager();
 
-  std::list<nvtTextAtom>& text();
+  nvtAtomList& text();
   txtitr_t getCursorPos() const { return _cursorPos; }
   wxPoint getCursorScreenPos() const { return _cursorScreenPos; }
   bool isCursorEnabled() const { return _cursorEnabled; }

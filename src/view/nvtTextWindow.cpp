@@ -200,9 +200,11 @@ void nvtTextWindow::OnKeyDown(wxKeyEvent& event) {
   }
   if (!_keyIsDown && event.GetKeyCode() == WXK_F8) {
     setEditMode(_editMode == nvtEM_LINK ? nvtEM_TEXT : nvtEM_LINK);
+  } else if (!_keyIsDown && event.GetKeyCode() == WXK_ESCAPE) {
+    _selectionManager.clear();
+    _linkManager.clearMarked();
   } else if (!_keyIsDown && _editMode == nvtEM_LINK) {
     switch (event.GetKeyCode()) {
-      case WXK_ESCAPE: _selectionManager.clear(); break;
       case WXK_RETURN: _selectionManager.cycleLayers(); break;
       case WXK_LEFT: _selectionManager.prevWord(); break;
       case WXK_RIGHT: _selectionManager.nextWord(); break;
@@ -243,14 +245,17 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
 
 void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  _linkManager.click(_atomClosestToMouse);
   if (_editMode == nvtEM_TEXT) {
     _selectionManager.beginSimple();
   } else if (!_editingNote) {
-    // The Command key adds a selection or removes the one pressed on.
-    if (_atomUnderMouse == getText()->end())
+    if (_atomUnderMouse == getText()->end()) {
       _selectionManager.clear();
-    else
+      _linkManager.clearMarked();
+    } else {
+      // The Command key adds a selection or removes the one pressed on.
       _selectionManager.begin(_atomUnderMouse, event.CmdDown());
+    }
   }
   event.Skip();
 }
