@@ -42,6 +42,13 @@ inline bool isSuffixLetter(wxStringCharType c) {
 
 inline bool isDigit(wxStringCharType c) { return c >= '0' && c <= '9'; }
 
+// A stack found in the table is drawn with its glyphs from now on.
+void setGlyphs(nvtTextAtom& atom, const unsigned short* codes) {
+  atom.setTibetanGlyphs(codes);
+  atom.setUnstackable(false);
+  atom.setRenderWylie(false);
+}
+
 // Code-by-code comparison of a table key with a key of bytes, each code
 // taken as unsigned (strcmp order).
 inline int compareKeys(const wxStringCharType* a, size_t an, const char* b, size_t bn) {
@@ -213,7 +220,7 @@ void nvtGlyphStackerACIP::emitPart(const nvtSyllableMemo::Part& part) {
   atom.setLanguage(nvtLANG_TIBETAN);
   atom.setFontSize(_curFontSize);
   atom.setLetterCodes(_tcBuf.data() + part.start, part.len);
-  if (part.found) atom.setTibetanGlyphs(part.glyphs);
+  if (part.found) setGlyphs(atom, part.glyphs);
   _textManager->addTextAtom(atom);
 }
 
@@ -253,7 +260,7 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   const size_t n = t.size();
   if (n == 0) return;
   if (t.at(0) == ' ' && !_needsTsek) {
-    atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
+    setGlyphs(atom, nvtTextAtom::kBlankStack);
     return;
   }
   char scratch[nvtAtomLetters::kInline];
@@ -264,7 +271,7 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   if (p[len - 1] == '-') --len;
   if (len > 0 && p[len - 1] == 'A' && n > 1) --len;
 
-  if (const unsigned short* glyphs = findGlyphs(p, len)) atom.setTibetanGlyphs(glyphs);
+  if (const unsigned short* glyphs = findGlyphs(p, len)) setGlyphs(atom, glyphs);
 }
 
 bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
