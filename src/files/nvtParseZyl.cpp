@@ -226,7 +226,8 @@ void nvtParseZyl::addText(unsigned char c, nvtTextWindow& textWin) {
   }
   if (isControl(c)) return;
   nvtTextAtom atom;
-  atom.setLetters(wxString(wxUniChar(c)));
+  const char letter = static_cast<char>(c);
+  atom.setLetterBytes(&letter, 1);
   atom.setFontSize(_curFontSize);
   atom.setLanguage(_curLanguage);
   if (_curLanguage == nvtLANG_TIBETAN)

@@ -78,9 +78,9 @@ nvtTextBlock_link* nextInChain(nvtTextBlock_link* b, int& steps) {
 
 }  // namespace
 
-void nvtSaveZyl::addLetters(const wxString& letters, bool escape, std::string& buf) {
-  for (wxUniChar c : letters) {
-    unsigned long v = c.GetValue();
+void nvtSaveZyl::addLetters(const nvtAtomLetters& letters, bool escape, std::string& buf) {
+  for (size_t i = 0, n = letters.size(); i < n; ++i) {
+    const unsigned int v = letters.at(i);
     if (v >= 0x80) {
       // The reader refuses every byte above 7 bits.
       buf += '?';
@@ -94,7 +94,7 @@ void nvtSaveZyl::addLetters(const wxString& letters, bool escape, std::string& b
 
 void nvtSaveZyl::addNote(const nvtTextAtom& atom, bool linkOpened, std::string& buf) {
   std::string text;
-  addLetters(atom.getLetters(), false, text);
+  addLetters(atom.letters(), false, text);
   // Balance by running depth, so that the note ends at its own bracket.
   int depth = 0, deficit = 0;
   for (char c : text) {
@@ -201,7 +201,7 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
       closedBlock = noteBlock;
     } else {
       switch (a.getCtrlChar()) {
-        case nvtCTRL_NONE: addLetters(a.getLetters(), true, buf); break;
+        case nvtCTRL_NONE: addLetters(a.letters(), true, buf); break;
         case nvtCTRL_PARAGRAPH: buf += "\n\n"; break;
         case nvtCTRL_BREAK: buf += '\n'; break;
         default: break;

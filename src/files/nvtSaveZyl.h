@@ -7,6 +7,7 @@
 #include "model/nvtTypes.h"
 
 class nvtTextWindow;
+class nvtAtomLetters;
 class nvtTextAtom;
 class nvtTextBlock_link;
 
@@ -26,7 +27,7 @@ public:
 
 private:
   bool walk(nvtTextWindow& textWin, output& out);
-  void addLetters(const wxString& letters, bool escape, std::string& buf);
+  void addLetters(const nvtAtomLetters& letters, bool escape, std::string& buf);
   void addNote(const nvtTextAtom& atom, bool linkOpened, std::string& buf);
   // Opens the blocks that begin at atom i (outermost first); returns the block
   // written in the note's own form, if any.

@@ -113,6 +113,8 @@ void nvtTextWindow::updateAtomUnderMouse() {
 }
 
 void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
+  // An atom that is not laid out yet (a document being read) is not on screen.
+  if (rect.IsEmpty()) return;
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);
