@@ -230,6 +230,8 @@ bool nvtSaveZyl::save(wxString fileName, nvtTextWindow& textWin) {
     target = real;
     free(real);
   }
+  // A file that may not be written is not replaced either.
+  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
   const size_t slash = target.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
