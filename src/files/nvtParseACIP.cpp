@@ -17,7 +17,7 @@ bool isBlank(unsigned char c) {
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 void addLineBreak(nvtTextManager& tm) {
-  static const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
+  static const unsigned short blank[5] = {nvtTextAtom::kBlankGlyph, 0, 0, 0, 0};
   nvtTextAtom atom;
   atom.setCtrlChar(nvtCTRL_BREAK);
   atom.setLetters(" ");

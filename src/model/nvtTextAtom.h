@@ -13,6 +13,9 @@ class nvtTextBlock_link;
 
 class nvtTextAtom {
 public:
+  // Glyph code of the blank stack (a space after a syllable, a line break).
+  static constexpr unsigned char kBlankGlyph = 0xA0;
+
   nvtTextAtom();
 
   void setLetters(const wxString& s) { _letters = s; }

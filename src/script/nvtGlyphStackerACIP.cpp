@@ -272,6 +272,17 @@ const kern_entry* nvtGlyphStackerACIP::searchTable(const wxStringCharType* key, 
   return &*it;
 }
 
+namespace {
+
+// A stack found in the table is drawn with its glyphs from now on.
+void setGlyphs(nvtTextAtom& atom, const unsigned short* codes) {
+  atom.setTibetanGlyphs(codes);
+  atom.setUnstackable(false);
+  atom.setRenderWylie(false);
+}
+
+}  // namespace
+
 void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   const wxString& t = atom.getLetters();
   const size_t n = t.length();
@@ -279,8 +290,8 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   const wxStringCharType* p = t.wx_str();
 
   if (p[0] == ' ' && !_needsTsek) {
-    static const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
-    atom.setTibetanGlyphs(blank);
+    static const unsigned short blank[5] = {nvtTextAtom::kBlankGlyph, 0, 0, 0, 0};
+    setGlyphs(atom, blank);
     return;
   }
 
@@ -288,7 +299,7 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   if (p[len - 1] == '-') --len;
   if (len > 0 && p[len - 1] == 'A' && n > 1) --len;
 
-  if (const unsigned short* glyphs = findGlyphs(p, len)) atom.setTibetanGlyphs(glyphs);
+  if (const unsigned short* glyphs = findGlyphs(p, len)) setGlyphs(atom, glyphs);
 }
 
 bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {

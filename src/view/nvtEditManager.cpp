@@ -2,14 +2,33 @@
 
 #include <iterator>
 #include <wx/dc.h>
+#include "app/nvtApp.h"
+#include "app/nvtRootWindow.h"
 #include "model/nvtTextAtom.h"
+#include "model/nvtTextBlock_link.h"
+#include "model/nvtTextBlock_select.h"
 #include "model/nvtTextManager.h"
 #include "view/nvtTextWindow.h"
+
+namespace {
+
+// Whether a block covers an atom: its selection, or a link of its chain.
+bool covers(const nvtTextBlock* block, txtitr_t atom) {
+  return atom->getSelectBlock() == block || atom->getLinkBlock() == block;
+}
+
+// Whether some block covers both of two neighbouring atoms.
+bool spans(txtitr_t before, txtitr_t after) {
+  if (before->getSelectBlock() && covers(before->getSelectBlock(), after)) return true;
+  return before->getLinkBlock() && covers(before->getLinkBlock(), after);
+}
+
+}  // namespace
 
 nvtEditManager::nvtEditManager(nvtTextWindow* ownerWin) : _ownerWin(ownerWin) {
   _cursorPos = text().end();
   _cursorBlinker.SetOwner(this);
-  _cursorBlinker.Start(600, false);
+  _cursorBlinker.Start(kBlinkPeriod, false);
 }
 
 nvtEditManager::~nvtEditManager() {
@@ -48,7 +67,7 @@ void nvtEditManager::setCursor(txtitr_t newPos, bool refresh, bool updateScreenP
   if (newPos == _cursorPos) return;
   if (_cursorShowing) paintCursor();
   _cursorPos = newPos;
-  _cursorBlinker.Start(600, false);
+  _cursorBlinker.Start(kBlinkPeriod, false);
   if (!_cursorShowing) paintCursor();
   if (newPos == text().end()) return;
   newPos->debug();
@@ -58,10 +77,105 @@ void nvtEditManager::setCursor(txtitr_t newPos, bool refresh, bool updateScreenP
 
 void nvtEditManager::resetCursor() { _cursorPos = text().end(); }
 
+void nvtEditManager::moveCursorRight() {
+  if (_cursorPos != text().end()) setCursor(std::next(_cursorPos), true, true, true);
+}
+
+void nvtEditManager::moveCursorLeft() {
+  if (_cursorPos != text().begin()) setCursor(std::prev(_cursorPos), true, true, true);
+}
+
+void nvtEditManager::moveToRowOf(txtitr_t rowAtom, bool up) {
+  std::list<nvtRow>& rows = *_ownerWin->getTextManager()->getRows();
+  rowitr_t row = rowAtom == text().end() ? std::prev(rows.end()) : rowAtom->getRow();
+  if (row == rows.end()) return;  // not laid out
+  if (up && row == rows.begin()) return;
+  rowitr_t target = up ? std::prev(row) : std::next(row);
+  if (target == rows.end()) return;
+  const wxPoint p(_cursorScreenPos.x, target->getRect().y + 1);
+  setCursor(_ownerWin->getTextManager()->findTextAt(p), true, false, true);
+}
+
+void nvtEditManager::moveCursorUp() {
+  if (text().empty() || _ownerWin->getTextManager()->getRows()->empty()) return;
+  moveToRowOf(_cursorPos, true);
+}
+
+void nvtEditManager::moveCursorDown() {
+  if (_cursorPos == text().end()) return;
+  moveToRowOf(_cursorPos, false);
+}
+
+nvtTextAtom nvtEditManager::templateAtom(bool keepLink) {
+  std::list<nvtTextAtom>& t = text();
+  if (_cursorPos == t.end()) return nvtTextAtom();
+  const bool first = _cursorPos == t.begin();
+  const txtitr_t from = first ? _cursorPos : std::prev(_cursorPos);
+  nvtTextAtom atom = *from;
+  atom.detachSelectBlock(atom.getSelectBlock());
+  // Inside a link the new atom joins it; after the link's last atom it does not.
+  const nvtTextBlock* block = from->getBlock();
+  if (first || !keepLink || !block || !covers(block, _cursorPos)) atom.setLinkBlock(nullptr);
+  return atom;
+}
+
+void nvtEditManager::insertChar(char c) {
+  nvtTextAtom atom = templateAtom(true);
+  atom.resetDefaults();
+  atom.setLetters(wxString(wxUniChar(static_cast<unsigned char>(c))));
+  _ownerWin->getTextManager()->addTextAtomAt(_cursorPos, atom);
+}
+
+void nvtEditManager::insertNewline() {
+  static const unsigned short blank[5] = {nvtTextAtom::kBlankGlyph, 0, 0, 0, 0};
+  nvtTextAtom atom = templateAtom(false);
+  atom.resetDefaults();
+  atom.setCtrlChar(nvtCTRL_BREAK);
+  atom.setLetters(" ");
+  atom.setTibetanGlyphs(blank);
+  _ownerWin->getTextManager()->addTextAtomAt(_cursorPos, atom);
+}
+
+void nvtEditManager::deleteChar(bool delPrev) {
+  std::list<nvtTextAtom>& t = text();
+  nvtTextManager* tm = _ownerWin->getTextManager();
+  if (delPrev) {
+    if (_cursorPos == t.begin()) return;
+    tm->deleteTextAtomAt(std::prev(_cursorPos));
+    return;
+  }
+  if (_cursorPos == t.end()) return;
+  const txtitr_t victim = _cursorPos;
+  _cursorPos = std::next(_cursorPos);
+  tm->deleteTextAtomAt(victim);
+}
+
+bool nvtEditManager::moveLineUp() {
+  std::list<nvtTextAtom>& t = text();
+  if (_cursorPos == t.end() || _cursorPos->getCtrlChar() == nvtCTRL_BREAK) return false;
+  txtitr_t target = _cursorPos;
+  do {
+    if (target == t.begin()) return false;
+    --target;
+  } while (target->getCtrlChar() != nvtCTRL_BREAK);
+  txtitr_t runEnd = std::next(_cursorPos);
+  while (runEnd != t.end() && runEnd->getCtrlChar() != nvtCTRL_BREAK) ++runEnd;
+  if (runEnd == t.end()) return false;
+  // A block over either end of the run, or over the target line break,
+  // would end up with its atoms out of order.
+  if (target != t.begin() && spans(std::prev(target), target)) return false;
+  if (spans(std::prev(_cursorPos), _cursorPos)) return false;
+  if (spans(std::prev(runEnd), runEnd)) return false;
+  _ownerWin->getTextManager()->moveText(target, _cursorPos, runEnd);
+  if (wxTheApp)
+    if (nvtRootWindow* root = wxGetApp().getRootWindow()) root->setHasBeenEdited(true);
+  return true;
+}
+
 void nvtEditManager::beginPaint() {
   _painting = true;
   if (_blinkPending) return;
-  _cursorBlinker.Start(600, false);
+  _cursorBlinker.Start(kBlinkPeriod, false);
   if (_cursorShowing) paintCursor();
 }
 

@@ -25,17 +25,13 @@ wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_IDLE(nvtTextWindow::OnIdle)
 wxEND_EVENT_TABLE()
 
-namespace {
-
-void setStatus(const wxString& text, int field) {
+void nvtTextWindow::showStatus(const wxString& text, int field) {
   if (!wxTheApp) return;
   wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
   if (!frame) return;
   wxStatusBar* bar = frame->GetStatusBar();
   if (bar && field < bar->GetFieldsCount()) frame->SetStatusText(text, field);
 }
-
-}  // namespace
 
 nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
     : wxScrolledWindow(),
@@ -64,24 +60,6 @@ void nvtTextWindow::clear() {
   // Nothing may name a removed atom until the next layout recomputes these.
   _atomUnderMouse = _atomClosestToMouse = _textManager.getText()->end();
 }
-
-void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
-  _editMode = mode;
-  if (mode == nvtEM_LINK) {
-    setStatus("Link Edit Mode", 1);
-    SetCursor(wxCursor(wxCURSOR_ARROW));
-    if (_editManager.isCursorShowing()) _editManager.paintCursor();
-    _editManager.setCursorEnabled(false);
-  } else {
-    setStatus("Text Edit Mode", 1);
-    SetCursor(wxCursor(wxCURSOR_IBEAM));
-    _selectionManager.clear();
-    _editManager.setCursorEnabled(true);
-    if (_editManager.isCursorShowing()) _editManager.paintCursor();
-  }
-}
-
-void nvtTextWindow::copy() { _selectionManager.copy(); }
 
 wxRect nvtTextWindow::getViewRect() const {
   int vx = 0, vy = 0;
@@ -194,82 +172,6 @@ void nvtTextWindow::scrollToFound(bool next) {
   const float unit = static_cast<float>(blockTop(*getText(), hit)) / static_cast<float>(_scrollRate);
   Scroll(0, static_cast<int>(unit));
   setNeedsUpdate();
-}
-
-bool nvtTextWindow::readyForInput() {
-  if (!_updating) return true;
-  // Inside a layout nothing is stable enough to act on.
-  if (!_needsUpdate) return false;
-  update();
-  return !_updating;
-}
-
-void nvtTextWindow::OnKeyDown(wxKeyEvent& event) {
-  if (!readyForInput()) return;
-  if (event.ShiftDown()) {
-    _shiftKeyIsDown = true;
-    if (event.GetKeyCode() != WXK_SHIFT) _keyIsDown = false;
-  } else {
-    _shiftKeyIsDown = false;
-  }
-  _keyIsDown = true;
-  event.Skip();
-}
-
-void nvtTextWindow::OnKeyUp(wxKeyEvent& event) {
-  if (!readyForInput()) return;
-  _keyIsDown = false;
-  _shiftKeyIsDown = false;
-  event.Skip();
-}
-
-void nvtTextWindow::OnKeyChar(wxKeyEvent& event) {
-  if (!readyForInput()) return;
-  const int key = event.GetKeyCode();
-  if (_editMode == nvtEM_TEXT && (key == WXK_PAGEUP || key == WXK_PAGEDOWN)) {
-    _scrolledPage = true;
-    _prevTopOfWin = getViewRect().y;
-  }
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  if (_editingNote) return;
-  _mousePos = CalcUnscrolledPosition(event.GetPosition());
-  updateAtomUnderMouse();
-  if (_atomClosestToMouse != getText()->end()) setStatus(_atomClosestToMouse->getLetters(), 0);
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseLeftBtnDblClk(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseRightBtnDown(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseRightBtnDblClk(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseRightBtnUp(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  event.Skip();
 }
 
 void nvtTextWindow::OnIdle(wxIdleEvent& event) {

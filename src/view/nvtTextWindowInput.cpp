@@ -1,0 +1,299 @@
+// The text window's key and mouse map, its edit modes and its notes.
+#include <cctype>
+#include <iterator>
+#include <wx/cursor.h>
+#include "app/nvtApp.h"
+#include "app/nvtRootWindow.h"
+#include "view/nvtTextWindow.h"
+
+namespace {
+
+nvtRootWindow* rootWindow() { return wxTheApp ? wxGetApp().getRootWindow() : nullptr; }
+
+void markEdited() {
+  if (nvtRootWindow* root = rootWindow()) root->setHasBeenEdited(true);
+}
+
+bool isBreak(txtitr_t atom) { return atom->getCtrlChar() == nvtCTRL_BREAK; }
+
+}  // namespace
+
+void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
+  _editMode = mode;
+  if (mode == nvtEM_LINK) {
+    showStatus("Link Edit Mode", 1);
+    SetCursor(wxCursor(wxCURSOR_ARROW));
+    if (_editManager.isCursorShowing()) _editManager.paintCursor();
+    _editManager.setCursorEnabled(false);
+  } else {
+    showStatus("Text Edit Mode", 1);
+    SetCursor(wxCursor(wxCURSOR_IBEAM));
+    _selectionManager.clear();
+    _editManager.setCursorEnabled(true);
+    if (_editManager.isCursorShowing()) _editManager.paintCursor();
+  }
+}
+
+void nvtTextWindow::copy() { _selectionManager.copy(); }
+
+void nvtTextWindow::linkSelectedText() {}
+
+void nvtTextWindow::doLinkEditKeys(int key) {
+  switch (key) {
+    case WXK_F4:
+      if (nvtRootWindow* root = rootWindow()) root->wordToClipboard();
+      break;
+    default:
+      break;
+  }
+}
+
+bool nvtTextWindow::readyForInput() {
+  if (!_updating) return true;
+  // Inside a layout nothing is stable enough to act on.
+  if (!_needsUpdate) return false;
+  update();
+  return !_updating;
+}
+
+void nvtTextWindow::OnKeyDown(wxKeyEvent& event) {
+  if (!readyForInput()) return;
+  const int key = event.GetKeyCode();
+  if (event.ShiftDown()) {
+    _shiftKeyIsDown = true;
+    if (key != WXK_SHIFT) _keyIsDown = false;
+  } else {
+    _shiftKeyIsDown = false;
+  }
+  if (!_keyIsDown) {
+    switch (key) {
+      case WXK_F6:
+        _textManager.toggleWylieMode();
+        setNeedsUpdate();
+        break;
+      case WXK_F8:
+        setEditMode(_editMode == nvtEM_LINK ? nvtEM_TEXT : nvtEM_LINK);
+        break;
+      case WXK_ESCAPE:
+        _selectionManager.clear();
+        _linkManager.clearMarked();
+        break;
+      default:
+        break;
+    }
+    if (_editMode == nvtEM_TEXT) {
+      doFreeEditKeys(key);
+    } else {
+      // Letter keys act alone: Ctrl-X and the like belong to the menus.
+      const bool letter = key >= 'A' && key <= 'Z';
+      if (!letter || !(event.ControlDown() || event.AltDown())) doLinkEditKeys(key);
+    }
+  }
+  _keyIsDown = true;
+  event.Skip();
+}
+
+void nvtTextWindow::OnKeyUp(wxKeyEvent& event) {
+  if (!readyForInput()) return;
+  _keyIsDown = false;
+  _shiftKeyIsDown = false;
+  event.Skip();
+}
+
+void nvtTextWindow::OnKeyChar(wxKeyEvent& event) {
+  if (!readyForInput()) return;
+  const int key = event.GetKeyCode();
+  if (_editMode == nvtEM_LINK) {
+    if (key == WXK_LEFT || key == WXK_RIGHT)
+      scrollToFound(key == WXK_RIGHT);
+    else
+      event.Skip();
+    return;
+  }
+
+  _atomUnderMouse = getText()->end();
+  if (key == WXK_PAGEUP || key == WXK_PAGEDOWN) {
+    _scrolledPage = true;
+    _prevTopOfWin = getViewRect().y;
+    event.Skip();
+    return;
+  }
+  // Only the printable characters of the "C" locale are typed; with Alt or
+  // Ctrl they are the menus' mnemonics and accelerators.
+  if (key >= 32 && key <= 126 && std::isprint(key) && !event.HasAnyModifiers()) {
+    _selectionManager.clear();
+    _linkManager.clearMarked();
+    _editManager.insertChar(static_cast<char>(key));
+    scrollToCursor();
+    setNeedsUpdate();
+    return;
+  }
+  switch (key) {
+    case WXK_LEFT:
+      _editManager.moveCursorLeft();
+      scrollToCursor();
+      break;
+    case WXK_RIGHT:
+      _editManager.moveCursorRight();
+      scrollToCursor();
+      break;
+    case WXK_UP:
+      scrollToCursor();
+      _editManager.moveCursorUp();
+      break;
+    case WXK_DOWN:
+      scrollToCursor();
+      _editManager.moveCursorDown();
+      break;
+    case WXK_RETURN:
+      if (_shiftKeyIsDown) {
+        _editManager.moveLineUp();
+      } else {
+        _editManager.insertNewline();
+        scrollToCursor();
+      }
+      setNeedsUpdate();
+      break;
+    case WXK_BACK:
+      _editManager.deleteChar(true);
+      scrollToCursor();
+      break;
+    case WXK_DELETE:
+      _editManager.deleteChar(false);
+      scrollToCursor();
+      break;
+    default:
+      event.Skip();
+      break;
+  }
+}
+
+txtitr_t nvtTextWindow::cursorAtomAtMouse() {
+  txtitr_t atom = _atomClosestToMouse;
+  if (atom == getText()->end()) return atom;
+  const wxRect& r = atom->getRect();
+  if (_mousePos.x > r.x + r.width / 2 && !atom->isCtrl()) ++atom;
+  return atom;
+}
+
+void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  if (_editingNote) return;
+  _mousePos = CalcUnscrolledPosition(event.GetPosition());
+  const txtitr_t before = _atomClosestToMouse;
+  updateAtomUnderMouse();
+  if (_atomClosestToMouse != getText()->end() && _atomClosestToMouse != before &&
+      _atomClosestToMouse->isNote()) {
+    if (nvtRootWindow* root = rootWindow()) root->setNoteText(_atomClosestToMouse->getLetters());
+  }
+  if (_editMode == nvtEM_TEXT && event.LeftIsDown())
+    _editManager.setCursor(cursorAtomAtMouse(), true, true, true);
+  if (_atomClosestToMouse != getText()->end()) showStatus(_atomClosestToMouse->getLetters(), 0);
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  if (_editMode == nvtEM_TEXT) {
+    _editManager.setCursor(cursorAtomAtMouse(), true, true, true);
+    event.Skip();
+    return;
+  }
+  if (_editingNote) {
+    commitNote();
+    return;
+  }
+  if (_atomUnderMouse == getText()->end()) {
+    _selectionManager.clear();
+    _linkManager.clearMarked();
+  }
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseLeftBtnDblClk(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  if (_editMode == nvtEM_TEXT) {
+    OnMouseLeftBtnDown(event);
+    return;
+  }
+  const txtitr_t closest = _atomClosestToMouse;
+  if (closest != getText()->end() && isBreak(closest)) {
+    if (closest == getText()->begin() || isBreak(std::prev(closest))) createNote(closest);
+  } else if (_atomUnderMouse != getText()->end() && _atomUnderMouse->isNote()) {
+    openNote();
+  } else {
+    OnMouseLeftBtnDown(event);
+    return;
+  }
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseRightBtnDown(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  event.Skip();
+}
+
+void nvtTextWindow::OnMouseRightBtnDblClk(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  OnMouseRightBtnDown(event);
+}
+
+void nvtTextWindow::OnMouseRightBtnUp(wxMouseEvent& event) {
+  if (!readyForInput()) return;
+  event.Skip();
+}
+
+void nvtTextWindow::createNote(txtitr_t lineBreak) {
+  static const unsigned short blank[5] = {nvtTextAtom::kBlankGlyph, 0, 0, 0, 0};
+  _editingNote = true;
+  nvtTextAtom note;
+  note.setIsNote(true);
+  _textManager.addTextAtomAt(lineBreak, note);
+  _atomUnderMouse = std::prev(lineBreak);
+  nvtTextAtom br;
+  br.setCtrlChar(nvtCTRL_BREAK);
+  br.setLetters(" ");
+  br.setTibetanGlyphs(blank);
+  br.setLanguage(lineBreak->getLanguage());
+  _textManager.addTextAtomAt(lineBreak, br);
+  if (nvtRootWindow* root = rootWindow()) root->beginNoteEdit();
+  setNeedsUpdate();
+  markEdited();
+}
+
+void nvtTextWindow::openNote() {
+  _editingNote = true;
+  if (nvtRootWindow* root = rootWindow()) root->beginNoteEdit();
+}
+
+void nvtTextWindow::commitNote() {
+  nvtRootWindow* root = rootWindow();
+  const wxString text = root ? root->getNoteText() : wxString();
+  const txtitr_t note = _atomUnderMouse;
+  if (note != getText()->end() && note->isNote()) {
+    if (text.empty()) {
+      txtitr_t after = std::next(note);
+      const bool ownBreak = after != getText()->end() && isBreak(after);
+      // The text cursor and the pointer let go of the atoms that leave.
+      const txtitr_t rest = ownBreak ? std::next(after) : after;
+      const txtitr_t cur = _editManager.getCursorPos();
+      if (cur == note || (ownBreak && cur == after)) _editManager.placeCursor(rest);
+      _atomUnderMouse = _atomClosestToMouse = getText()->end();
+      _textManager.deleteTextAtomAt(note);
+      if (ownBreak) _textManager.deleteTextAtomAt(after);
+    } else {
+      note->setLetters(text);
+    }
+  }
+  _editingNote = false;
+  markEdited();
+  updateAtomUnderMouse();
+  if (root) root->endNoteEdit();
+  _selectionManager.clear();
+  _linkManager.clearMarked();
+}
