@@ -120,7 +120,7 @@ void nvtTextWindow::OnKeyChar(wxKeyEvent& event) {
   }
   // Only the printable characters of the "C" locale are typed; with Alt or
   // Ctrl they are the menus' mnemonics and accelerators.
-  if (key >= 32 && key <= 126 && std::isprint(key) && !event.HasAnyModifiers()) {
+  if (key >= 32 && key <= 126 && std::isprint(key) && !event.HasModifiers()) {
     _selectionManager.clear();
     _linkManager.clearMarked();
     _editManager.insertChar(static_cast<char>(key));

@@ -1,5 +1,6 @@
 #include "nvtTestSupport.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -9,6 +10,9 @@
 #include <wx/font.h>
 #include <wx/utils.h>
 #include "script/nvtBundledFont.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace nvtTest {
 
@@ -49,15 +53,24 @@ int countColour(const wxImage& img, const wxRect& rect, const wxColour& c) {
 }
 
 wxImage grabClient(wxWindow* w) {
+  w->Update();
   const wxSize cs = w->GetClientSize();
   const wxPoint org = w->ClientToScreen(wxPoint(0, 0));
-  wxBitmap bmp(cs.x, cs.y, 24);
-  {
-    wxMemoryDC mdc(bmp);
-    wxScreenDC sdc;
-    mdc.Blit(0, 0, cs.x, cs.y, &sdc, org.x, org.y);
-  }
-  return bmp.ConvertToImage();
+  wxImage img(std::max(cs.x, 1), std::max(cs.y, 1));
+  // Read the pixels back from the X server on a connection of our own: a
+  // screen DC of the toolkit may keep showing an older picture.
+  static Display* display = XOpenDisplay(nullptr);
+  if (!display || cs.x <= 0 || cs.y <= 0) return img;
+  XSync(display, False);
+  XImage* xi = XGetImage(display, DefaultRootWindow(display), org.x, org.y, cs.x, cs.y, AllPlanes, ZPixmap);
+  if (!xi) return img;
+  for (int y = 0; y < cs.y; ++y)
+    for (int x = 0; x < cs.x; ++x) {
+      const unsigned long p = XGetPixel(xi, x, y);
+      img.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+  XDestroyImage(xi);
+  return img;
 }
 
 void flushEvents(int passes) {
