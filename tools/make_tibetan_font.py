@@ -111,6 +111,9 @@ def build_keys(rows, compound_path):
     for k, codes, text in keys:
         if k in seen:
             sys.exit("duplicate key %r" % k)
+        if text and not acip.readings_agree(k, text):
+            sys.exit("key %r draws %r, which reads %r, not %r" % (
+                k, text, acip.unicode_to_wylie(text), acip.acip_to_wylie(k)))
         seen.add(k)
         out.append((k, codes, text))
     out.sort(key=lambda e: e[0].encode("latin-1"))

@@ -39,7 +39,7 @@ BELOW = {"U": "uni0F74", "'": "uni0F71", "'U": "uni0F75"}
 # below gets a code of its own when codes are left.
 MISFIT = 40
 # Stacks whose forms with a sign above get codes of their own.
-OWN_CODES = ("TS", "TSH", "DZ", "A")
+OWN_CODES = ("TZ", "TS", "DZ", "A")
 MARK_CODES = list(range(1, 32)) + [255] + list(range(254, 200, -1))
 
 
@@ -238,8 +238,11 @@ def main():
     # placed sign get codes of their own, as far as codes are left.
     spare = (len(wide) - len(stack_info) - sum(len(i.get("own", [])) for i in stack_info)
              - len(PUNCT) - len(DIGITS))
-    for err, si, v in sorted(misfits, reverse=True)[:max(spare, 0)]:
-        if err < MISFIT:
+    # The measure underrates THR with U, which ends left of its stack.
+    def rank(m):
+        return ((stacks[m[1]], m[2]) == ("THR", "U"), m[0])
+    for err, si, v in sorted(misfits, key=rank, reverse=True)[:max(spare, 0)]:
+        if err < MISFIT and (stacks[si], v) != ("THR", "U"):
             break
         info = stack_info[si]
         glyph, adv, _ = info["pre"][v]
@@ -277,7 +280,8 @@ def main():
         f.write("# unicode: the Tibetan text whose Tibetan Machine Uni glyphs draw the code;\n")
         f.write("# glyphs: source glyph names, each @dx,dy when moved; advance in font units;\n")
         f.write("# vowels: for a stack, the mark codes drawn after it for each vowel.\n")
-        f.write("# The rare stack PHYV (as in PHYVA) is left out on purpose: it shows in Wylie.\n")
+        f.write("# The rare stacks PHYV (as in PHYVA) and the retroflex th and dh are left out\n")
+        f.write("# on purpose: they show in Wylie.\n")
         f.write("code\trole\tkey\tunicode\tglyphs\tadvance\tvowels\n")
         for code, role, key, uni, glyphs, adv, vowels in rows:
             f.write("%d\t%s\t\"%s\"\t%s\t%s\t%d\t%s\n" % (

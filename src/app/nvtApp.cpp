@@ -10,9 +10,16 @@
 
 wxIMPLEMENT_APP_NO_MAIN(nvtApp);
 
-nvtApp::nvtApp() {}
+nvtApp::nvtApp() { nvtShell::install(&_shell); }
 
-nvtApp::~nvtApp() {}
+nvtApp::~nvtApp() {
+  if (nvtShell::get() == &_shell) nvtShell::install(nullptr);
+}
+
+int nvtApp::OnExit() {
+  if (nvtShell::get() == &_shell) nvtShell::install(nullptr);
+  return wxApp::OnExit();
+}
 
 void nvtApp::changeToProgramFolder(const wxString& argv0) {
   wxString folder = wxFileName(argv0).GetPath(wxPATH_GET_VOLUME);

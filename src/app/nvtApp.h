@@ -3,6 +3,7 @@
 
 #include <wx/app.h>
 #include <wx/weakref.h>
+#include "app/nvtAppShell.h"
 #include "app/nvtRootFrame.h"
 
 class nvtRootWindow;
@@ -13,6 +14,7 @@ public:
   ~nvtApp() override;
 
   bool OnInit() override;
+  int OnExit() override;
   // The rest of the start-up, run at the text window's first idle event.
   virtual void onFirstUpdate();
   // The main frame's root window; null before the frame exists or after it is gone.
@@ -29,6 +31,9 @@ private:
   // reference lets go of it when that happens.
   wxWeakRef<nvtRootFrame> _mainFrame;
   bool _started = false;
+  // The door through which the model and the text window reach us; installed
+  // while the application object lives, until OnExit.
+  nvtAppShell _shell;
 };
 
 wxDECLARE_APP(nvtApp);

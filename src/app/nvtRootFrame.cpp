@@ -10,6 +10,7 @@
 #include "app/nvtFileDropTarget.h"
 #include "app/nvtHelpWindow.h"
 #include "app/nvtRootWindow.h"
+#include "files/nvtParseACIP.h"
 
 #include "edit.xpm"
 #include "norvantis.xpm"
@@ -53,13 +54,6 @@ const char* const tutorialQuestion =
 const char* const openWildcard =
     "All Files (*.*)|*.*|ACIP Texts (*.act;*.inc)|*.act;*.inc|Hyperlink Files "
     "(*.zyl;*.txt)|*.zyl;*.txt";
-
-// The name under which a document read from an ACIP text is offered for saving.
-wxString zylNameFor(const wxString& path) {
-  wxFileName name(path);
-  name.SetExt("zyl");
-  return name.GetFullPath();
-}
 
 }  // namespace
 
@@ -189,7 +183,7 @@ bool nvtRootFrame::canSaveInPlace() {
 
 void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {
   if (_rootWin->getHasFile() && _rootWin->getReadFromACIP()) {
-    saveAs(zylNameFor(_rootWin->getFileName()));
+    saveAs(nvtParseACIP::saveNameFor(_rootWin->getFileName()));
     return;
   }
   if (!canSaveInPlace()) {

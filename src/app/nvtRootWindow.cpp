@@ -43,11 +43,6 @@ wxString editorProgram() {
   return "xdg-open";
 }
 
-bool isAcipExtension(const wxString& ext) {
-  return ext.CmpNoCase("ACT") == 0 || ext.CmpNoCase("AET") == 0 || ext.CmpNoCase("INC") == 0 ||
-         ext.CmpNoCase("INL") == 0;
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(nvtRootWindow, wxSplitterWindow)
@@ -123,13 +118,12 @@ void nvtRootWindow::load() {
   }
   clear();
 
-  wxString ext = _curFileName.AfterLast('.');
-  bool acip = isAcipExtension(ext);
+  const bool acip = nvtParseACIP::canRead(_curFileName.AfterLast('.'));
   std::unique_ptr<nvtParser> reader;
   if (acip)
-    reader.reset(new nvtParseACIP());
+    reader = std::make_unique<nvtParseACIP>();
   else
-    reader.reset(new nvtParseZyl());
+    reader = std::make_unique<nvtParseZyl>();
 
   bool ok = reader->parse(_curFileName, *_mainWin);
   if (!ok) {

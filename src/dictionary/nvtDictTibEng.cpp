@@ -34,30 +34,22 @@ const std::uint64_t kMinRecordSize = 2 + 2 + 4;
 
 }  // namespace
 
-nvtDictTibEng::~nvtDictTibEng() {
-  if (_defFile) std::fclose(_defFile);
-}
+nvtDictTibEng::~nvtDictTibEng() = default;
 
 void nvtDictTibEng::load(std::string name) {
-  if (_defFile) {
-    std::fclose(_defFile);
-    _defFile = nullptr;
-  }
+  _defFile.reset();
   _wordList.clear();
 
   const std::string defPath = name + "/" + name + ".def";
   const std::string wrdPath = name + "/" + name + ".wrd";
 
-  _defFile = std::fopen(defPath.c_str(), "rb");
+  _defFile.reset(std::fopen(defPath.c_str(), "rb"));
   if (!_defFile) return;
-  if (std::ferror(_defFile)) return;
+  if (std::ferror(_defFile.get())) return;
 
-  std::FILE* wrd = std::fopen(wrdPath.c_str(), "rb");
-  if (!wrd) return;
-  if (std::ferror(wrd)) {
-    std::fclose(wrd);
-    return;
-  }
+  const File wrdFile(std::fopen(wrdPath.c_str(), "rb"));
+  std::FILE* wrd = wrdFile.get();
+  if (!wrd || std::ferror(wrd)) return;
 
   std::setvbuf(wrd, nullptr, _IOFBF, 1 << 16);  // read in large pieces
 
@@ -85,7 +77,6 @@ void nvtDictTibEng::load(std::string name) {
       _wordList.push_back(std::move(e));
     }
   }
-  std::fclose(wrd);
 }
 
 nvtDictFindInfo nvtDictTibEng::find(const std::string& word) const {
@@ -127,16 +118,17 @@ std::string nvtDictTibEng::define(const std::string& word) {
 std::string nvtDictTibEng::getDef(int entry) {
   if (entry < 0 || static_cast<std::size_t>(entry) >= _wordList.size())
     return "(definition not found)";
-  if (!_defFile || std::ferror(_defFile)) return "(file error)";
+  std::FILE* def = _defFile.get();
+  if (!def || std::ferror(def)) return "(file error)";
   const nvtDictEntry& e = _wordList[entry];
   if (static_cast<std::uint64_t>(e.offset) >
       static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()))
     return "(file error)";
-  if (fseeko(_defFile, static_cast<off_t>(e.offset), SEEK_SET) != 0 || std::ferror(_defFile))
+  if (fseeko(def, static_cast<off_t>(e.offset), SEEK_SET) != 0 || std::ferror(def))
     return "(file error)";
   const std::size_t want = static_cast<std::uint16_t>(e.size);
-  const std::size_t got = std::fread(_buf, 1, want, _defFile);
-  if (std::ferror(_defFile)) return "(file error)";
+  const std::size_t got = std::fread(_buf, 1, want, def);
+  if (std::ferror(def)) return "(file error)";
   _buf[got] = '\0';
   return std::string(_buf);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,12 @@ public:
   std::string getDef(int entry);
 
 private:
-  std::FILE* _defFile = nullptr;
+  struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  using File = std::unique_ptr<std::FILE, FileCloser>;
+
+  File _defFile;
   char _buf[65536];
   std::vector<nvtDictEntry> _wordList;
 };

@@ -1,12 +1,25 @@
 #include "files/nvtParseACIP.h"
 
 #include <wx/ffile.h>
+#include <wx/filename.h>
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
 #include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
 nvtParseACIP::~nvtParseACIP() {}
+
+bool nvtParseACIP::canRead(const wxString& ext) {
+  for (const char* acip : {"ACT", "AET", "INC", "INL"})
+    if (ext.CmpNoCase(acip) == 0) return true;
+  return false;
+}
+
+wxString nvtParseACIP::saveNameFor(const wxString& path) {
+  wxFileName name(path);
+  name.SetExt("zyl");
+  return name.GetFullPath();
+}
 
 namespace {
 
@@ -102,6 +115,5 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
 
   stacker.stack();
   textWin.setNeedsUpdate();
-  file.Close();
   return result;
 }

@@ -9,4 +9,10 @@ public:
   ~nvtParseACIP() override;
 
   bool parse(wxString fileName, nvtTextWindow& textWin) override;
+
+  // Whether a file with this extension (any case) is an ACIP text.
+  static bool canRead(const wxString& ext);
+  // The name a document read from the ACIP text at path is offered to be
+  // saved under: the same name as a hypertext document.
+  static wxString saveNameFor(const wxString& path);
 };

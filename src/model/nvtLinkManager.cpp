@@ -1,6 +1,12 @@
 #include "model/nvtLinkManager.h"
 
 #include <iterator>
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkBlockTaker.h"
+#include "model/nvtShell.h"
+#include "model/nvtTempLink.h"
+#include "model/nvtTextAtom.h"
+#include "model/nvtTextBlock_link.h"
 
 nvtLinkManager::nvtLinkManager(std::list<nvtTextAtom>* text) : _text(text) {
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
@@ -8,33 +14,114 @@ nvtLinkManager::nvtLinkManager(std::list<nvtTextAtom>* text) : _text(text) {
 
 nvtLinkManager::~nvtLinkManager() { freeLinkMemory(); }
 
-void nvtLinkManager::deleteAllLinks() {
-  _curLinkBlockFocused = nullptr;
-  freeLinkMemory();
+nvtHyperlink* nvtLinkManager::addLink(nvtHyperlink* link, nvtTempLink& tmpLink) {
+  const long long first = static_cast<long long>(tmpLink.start) - tmpLink.offset;
+  const long long last = static_cast<long long>(tmpLink.end) - tmpLink.offset;
+  // A record that the walk cannot place is refused: no block is made.
+  if (first < -1 || first > last) return nullptr;
+  txtitr_t a = tmpLink.search_from;
+  long long counter = -1;
+  if (a == _text->end()) {
+    a = _text->begin();
+    counter = 0;
+  }
+  txtitr_t firstAtom = _text->end(), lastAtom = _text->end();
+  for (; a != _text->end(); ++a, ++counter) {
+    if (counter == first) firstAtom = a;
+    if (counter == last) {
+      lastAtom = a;
+      break;
+    }
+  }
+  if (firstAtom == _text->end() || lastAtom == _text->end()) return nullptr;
+
+  nvtTextBlock_link* block = new nvtTextBlock_link(_text);
+  block->setRange(firstAtom, lastAtom);
+  block->_wordCont = tmpLink.isCont;
+  block->_wordInfreq = tmpLink.isInfreq;
+  block->_wordSyn = tmpLink.isSyn;
+
+  if (!link || _hyperlinks.count(link) == 0) {
+    link = new nvtHyperlink;
+    _hyperlinks.insert(link);
+  }
+  const int held = link->getNumBlocks();
+  link->pushBlock(block);  // a 22nd block is deleted here
+  if (link->getNumBlocks() > held) addToSearchMap(block);
+  return link;
 }
 
-void nvtLinkManager::freeLinkMemory() {
-  _searchMap.clear();
+void nvtLinkManager::addLink(nvtHyperlink* link) {
+  if (!link) return;
+  if (_hyperlinks.insert(link).second) {
+    for (int i = 0; i < link->getNumBlocks(); ++i) addToSearchMap(link->getBlock(i));
+  }
+  nvtShell::get()->markEdited();
+}
+
+void nvtLinkManager::resetLinks() {
+  int i = 0;
+  for (nvtTextAtom& a : *_text) a.setIndex(i++);
+  for (nvtHyperlink* link : _hyperlinks) link->setIndex(-1);
+}
+
+void nvtLinkManager::addToSearchMap(nvtTextBlock_link* block) {
+  if (!block || block->getLanguage() != nvtLANG_TIBETAN) return;
+  if (_entryOf.count(block)) return;  // one entry per block
+  // Equal keys go after the ones already there.
+  _entryOf[block] = _searchMap.insert(searchmap_t::value_type(block->getText(), block));
+}
+
+void nvtLinkManager::removeFromSearchMap(nvtTextBlock_link* block) {
+  if (!block) return;
+  dropHits();
+  // Cleaned by block, whatever its language is now.
+  auto it = _entryOf.find(block);
+  if (it == _entryOf.end()) return;
+  _searchMap.erase(it->second);
+  _entryOf.erase(it);
+}
+
+bool nvtLinkManager::isIndexed(const nvtTextBlock_link* block) const {
+  return _entryOf.count(block) != 0;
+}
+
+void nvtLinkManager::dropHits() {
+  for (auto it = _firstLinkFound; it != _lastLinkFound && it != _searchMap.end(); ++it)
+    if (nvtHyperlink* link = it->second->getLink()) link->setSelected(false);
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
 }
 
-int nvtLinkManager::searchLinks(wxString text, nvtLanguage_t language) {
-  _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
+int nvtLinkManager::searchLinks(const wxString& text, nvtLanguage_t language) {
+  dropHits();
   if (language != nvtLANG_TIBETAN) return 0;
   auto range = _searchMap.equal_range(text);
   _firstLinkFound = range.first;
   _lastLinkFound = range.second;
-  const int count = static_cast<int>(std::distance(range.first, range.second));
+  int count = 0;
+  for (auto it = range.first; it != range.second; ++it, ++count)
+    if (nvtHyperlink* link = it->second->getLink()) link->setSelected(true);
   _curFoundLink = count > 0 ? _firstLinkFound : _searchMap.end();
   return count;
 }
 
 void nvtLinkManager::clearMarked() { searchLinks(wxString(), nvtLANG_NONE); }
 
+nvtTextBlock_link* nvtLinkManager::getCurFound() const {
+  return _curFoundLink == _searchMap.end() ? nullptr : _curFoundLink->second;
+}
+
+void nvtLinkManager::showFoundPosition() {
+  const long pos = std::distance(_firstLinkFound, _curFoundLink) + 1;
+  const long count = std::distance(_firstLinkFound, _lastLinkFound);
+  nvtShell::get()->setNoteText(wxString::Format("%ld", pos) + " of " + wxString::Format("%ld", count));
+}
+
 nvtTextBlock_link* nvtLinkManager::getNextFound() {
   if (_curFoundLink == _searchMap.end()) return nullptr;
   ++_curFoundLink;
   if (_curFoundLink == _lastLinkFound) _curFoundLink = _firstLinkFound;
+  showFoundPosition();
   return _curFoundLink->second;
 }
 
@@ -42,5 +129,84 @@ nvtTextBlock_link* nvtLinkManager::getPrevFound() {
   if (_curFoundLink == _searchMap.end()) return nullptr;
   if (_curFoundLink == _firstLinkFound) _curFoundLink = _lastLinkFound;
   --_curFoundLink;
+  showFoundPosition();
   return _curFoundLink->second;
+}
+
+bool nvtLinkManager::refocus(txtitr_t atom, bool lookupTibetan) {
+  if (_linkFocusLocked) return false;
+  nvtTextBlock_link* block = atom == _text->end() ? nullptr : atom->getLinkBlock();
+  bool changed = false;
+  if (_curLinkBlockFocused && block != _curLinkBlockFocused) {
+    if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) link->setFocus(false);
+    _curLinkBlockFocused = nullptr;
+    if (lookupTibetan) nvtShell::get()->clearDefText();
+    clearMarked();
+    changed = true;
+  }
+  if (block && block != _curLinkBlockFocused) {
+    _curLinkBlockFocused = block;
+    if (nvtHyperlink* link = block->getLink()) {
+      changed = true;
+      if (lookupTibetan && block->getLanguage() == nvtLANG_TIBETAN) block->define();
+      link->setFocus(true);
+    }
+  }
+  return changed;
+}
+
+void nvtLinkManager::click(txtitr_t atom) {
+  if (!_curLinkBlockFocused) return;
+  if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) link->setFocus(false);
+  _curLinkBlockFocused = nullptr;
+}
+
+void nvtLinkManager::dissolve(nvtHyperlink* link, nvtLinkBlockTaker* selMan) {
+  // Unfocused first, so that no focus background stays on screen.
+  link->setFocus(false);
+  while (nvtTextBlock_link* block = link->popBlock()) {
+    removeFromSearchMap(block);
+    if (selMan)
+      selMan->addSelector(block);
+    else
+      delete block;
+  }
+  if (_hyperlinks.erase(link)) delete link;
+}
+
+void nvtLinkManager::unlink(nvtLinkBlockTaker& selMan) {
+  if (!_curLinkBlockFocused) return;
+  nvtShell::get()->endNoteEdit();
+  nvtShell::get()->clearDefText();
+  nvtHyperlink* link = _curLinkBlockFocused->getLink();
+  if (!link) return;
+  _curLinkBlockFocused = nullptr;
+  dissolve(link, &selMan);
+  nvtShell::get()->markEdited();
+}
+
+void nvtLinkManager::deleteFocusedLink() {
+  if (!_curLinkBlockFocused) return;
+  nvtShell::get()->endNoteEdit();
+  nvtShell::get()->clearDefText();
+  if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) dissolve(link, nullptr);
+  _curLinkBlockFocused = nullptr;
+  nvtShell::get()->markEdited();
+}
+
+void nvtLinkManager::deleteAllLinks() {
+  nvtShell::get()->endNoteEdit();
+  nvtShell::get()->clearDefText();
+  _curLinkBlockFocused = nullptr;
+  freeLinkMemory();
+}
+
+void nvtLinkManager::freeLinkMemory() {
+  // The hits and the index go first: nothing may name a deleted block.
+  _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
+  _searchMap.clear();
+  _entryOf.clear();
+  _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
+  for (nvtHyperlink* link : _hyperlinks) delete link;
+  _hyperlinks.clear();
 }

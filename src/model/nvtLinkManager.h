@@ -1,38 +1,80 @@
-// The document's hyperlinks, the link search index and its hits.
+// The document's hyperlinks, the link search index, the pointer focus and the search hits.
 #pragma once
 
 #include <list>
 #include <map>
+#include <set>
+#include <unordered_map>
 #include <wx/string.h>
 #include "model/nvtTypes.h"
 
+class nvtHyperlink;
+class nvtLinkBlockTaker;
+class nvtTempLink;
 class nvtTextBlock_link;
 
 class nvtLinkManager {
 public:
   explicit nvtLinkManager(std::list<nvtTextAtom>* text);
   virtual ~nvtLinkManager();
+  nvtLinkManager(const nvtLinkManager&) = delete;
+  nvtLinkManager& operator=(const nvtLinkManager&) = delete;
 
-  // Drops every link, the index and the hits.
-  void deleteAllLinks();
-  // Steps cyclically through the hits of the last search; null without hits.
-  nvtTextBlock_link* getNextFound();
-  nvtTextBlock_link* getPrevFound();
+  // Makes a block from a record and joins it to link (a new hyperlink when
+  // link is null or not held). Returns the hyperlink, or null when the record
+  // lies outside the list (then no block is made).
+  nvtHyperlink* addLink(nvtHyperlink* link, nvtTempLink& tmpLink);
+  // Registers a hyperlink built elsewhere and marks the document edited.
+  void addLink(nvtHyperlink* link);
+  // Numbers the atoms and un-numbers every hyperlink, before a save.
+  void resetLinks();
+
+  void addToSearchMap(nvtTextBlock_link* block);
+  // Clears the hits, then drops the block's entry.
+  void removeFromSearchMap(nvtTextBlock_link* block);
   // Makes every indexed Tibetan block with this text a hit; returns how many.
-  int searchLinks(wxString text, nvtLanguage_t language);
+  int searchLinks(const wxString& text, nvtLanguage_t language);
+  int searchLinks() { return 0; }
   // Drops the hits.
   void clearMarked();
+
+  // Focuses the innermost link block at atom (or none at the list's end).
+  bool refocus(txtitr_t atom, bool lookupTibetan);
+  void click(txtitr_t atom);
+  // Dissolves the focused hyperlink into selections (selMan: the selection manager).
+  void unlink(nvtLinkBlockTaker& selMan);
+  void deleteFocusedLink();
+  void deleteAllLinks();
+
+  // Steps cyclically through the hits, showing "N of M"; null without hits.
+  nvtTextBlock_link* getNextFound();
+  nvtTextBlock_link* getPrevFound();
+
+  // Read access for the writer, the window and the tests.
+  const std::set<nvtHyperlink*>& getHyperlinks() const { return _hyperlinks; }
+  nvtTextBlock_link* getFocusedBlock() const { return _curLinkBlockFocused; }
+  nvtTextBlock_link* getCurFound() const;
+  size_t getSearchMapSize() const { return _searchMap.size(); }
+  // Whether the index holds an entry for block.
+  bool isIndexed(const nvtTextBlock_link* block) const;
 
 protected:
   typedef std::multimap<wxString, nvtTextBlock_link*> searchmap_t;
 
   void freeLinkMemory();
+  void dropHits();
+  void showFoundPosition();
+  // Takes the hyperlink's blocks off, last added first, out of the index.
+  void dissolve(nvtHyperlink* link, nvtLinkBlockTaker* selMan);
 
   std::list<nvtTextAtom>* _text;
   searchmap_t _searchMap;
+  // Where each indexed block's entry is, so that it is cleaned by block.
+  std::unordered_map<const nvtTextBlock_link*, searchmap_t::iterator> _entryOf;
   searchmap_t::iterator _firstLinkFound;
   searchmap_t::iterator _lastLinkFound;
   searchmap_t::iterator _curFoundLink;
+  std::set<nvtHyperlink*> _hyperlinks;
   nvtTextBlock_link* _curLinkBlockFocused = nullptr;
   bool _linkFocusLocked = false;
 };

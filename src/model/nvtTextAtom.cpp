@@ -1,14 +1,15 @@
 #include "model/nvtTextAtom.h"
 
 #include <cstdint>
-#include <wx/app.h>
 #include <wx/dc.h>
-#include <wx/frame.h>
+#include "model/nvtAtomWindow.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
+#include "model/nvtTextManager.h"
+#include "model/nvtTint.h"
 #include "script/nvtCachedFont.h"
 #include "script/nvtFontManager.h"
-#include "view/nvtTextWindow.h"
 
 nvtTextAtom::nvtTextAtom()
     : _showCtrl(false),
@@ -144,6 +145,7 @@ void nvtTextAtom::paint(wxDC& dc) {
   if (isCtrl()) return;
 
   prepareFonts(dc);
+  nvtTint::begin();
   if (_linkBlock)
     _linkBlock->paint(dc, _rect);
   else
@@ -175,8 +177,4 @@ wxString nvtTextAtom::debugText() const {
                           static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(_selectBlock)));
 }
 
-void nvtTextAtom::debug() const {
-  if (!wxTheApp) return;
-  wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
-  if (frame && frame->GetStatusBar()) frame->SetStatusText(debugText(), 0);
-}
+void nvtTextAtom::debug() const { nvtShell::get()->showStatus(debugText(), 0); }

@@ -6,7 +6,7 @@
 #include "model/nvtTypes.h"
 
 class wxDC;
-class nvtTextWindow;
+class nvtAtomWindow;
 class nvtTextBlock;
 class nvtTextBlock_select;
 class nvtTextBlock_link;
@@ -50,8 +50,8 @@ public:
   nvtTextBlock_select* getSelectBlock() const { return _selectBlock; }
   void setLinkBlock(nvtTextBlock_link* b) { _linkBlock = b; }
   nvtTextBlock_link* getLinkBlock() const { return _linkBlock; }
-  void setOwnerWin(nvtTextWindow* w) { _ownerWin = w; }
-  nvtTextWindow* getOwnerWin() const { return _ownerWin; }
+  void setOwnerWin(nvtAtomWindow* w) { _ownerWin = w; }
+  nvtAtomWindow* getOwnerWin() const { return _ownerWin; }
 
   // Rendering state that the text manager and the glyph stacker set.
   bool getRenderWylie() const { return _renderWylie; }
@@ -85,7 +85,7 @@ public:
 
 private:
   bool _showCtrl;
-  nvtTextWindow* _ownerWin;
+  nvtAtomWindow* _ownerWin;
   wxString _letters;
   unsigned char _tibetanGlyphs[5];
   int _fontSize;

@@ -1,11 +1,67 @@
-// Base of every range of atoms (inclusive at both ends).
+// Base of every range of atoms (inclusive at both ends) that registers itself in its atoms.
 #pragma once
 
-class nvtTextAtom;
+#include <list>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+#include "model/nvtTypes.h"
+
+class wxDC;
 
 class nvtTextBlock {
 public:
-  virtual ~nvtTextBlock() {}
-  // The atom is about to leave the list: move the block's ends off it.
-  virtual void prepareForDelete(nvtTextAtom* atom) = 0;
+  explicit nvtTextBlock(std::list<nvtTextAtom>* text);
+  virtual ~nvtTextBlock();
+  nvtTextBlock(const nvtTextBlock&) = delete;
+  nvtTextBlock& operator=(const nvtTextBlock&) = delete;
+
+  // start must lie at or before end. False when a selection ran into an atom
+  // of another selection (see getCollision()).
+  virtual bool setRange(txtitr_t start, txtitr_t end);
+  // True when start lies at or before end; otherwise start becomes the first atom.
+  virtual bool checkRange(txtitr_t& start, txtitr_t& end);
+  virtual txtitr_t getStart();
+  virtual txtitr_t getEnd();
+  virtual txtitr_t getCollision();
+  virtual void setEnd(txtitr_t end);
+  virtual void setStart(txtitr_t start);
+  virtual void incEnd();
+  virtual void decEnd();
+  // Number of atoms minus one; 0 for an empty block.
+  virtual int getSize();
+  // Language of the first atom; none for an empty block.
+  virtual nvtLanguage_t getLanguage();
+  virtual wxString getText();
+  // Letters from the start through end.
+  virtual wxString getText(txtitr_t end);
+  // Repaints every atom of the range.
+  virtual void refresh();
+  virtual void paint(wxDC& dc, const wxRect& rect);
+  virtual void setMarked(bool m) { _marked = m; }
+  virtual bool getMarked() { return _marked; }
+  // The atom is about to leave the list: move the ends off it.
+  virtual void prepareForDelete(const nvtTextAtom* atom);
+  virtual bool isEmpty() { return _empty; }
+  // Shows the definition of a Tibetan block's letters.
+  virtual void define();
+
+  bool textMatches(const wxString& text, nvtLanguage_t language);
+
+protected:
+  // Registers the block in the atoms of its new range; each kind in its own way.
+  virtual bool updateTextAttachment() = 0;
+
+  // The list's first atom, or its end when the list is empty.
+  txtitr_t firstAtom() const { return _text->begin(); }
+  // Whether a lies at or before b, walking from a (false when b is not reached).
+  bool atOrBefore(txtitr_t a, txtitr_t b) const;
+
+  txtitr_t _start;
+  txtitr_t _start_prev;
+  txtitr_t _end;
+  txtitr_t _end_prev;
+  txtitr_t _collision;
+  std::list<nvtTextAtom>* _text;
+  bool _marked;
+  bool _empty;
 };

@@ -1,7 +1,182 @@
 #include "model/nvtTextBlock_link.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
 #include <wx/dc.h>
+#include "model/nvtHyperlink.h"
+#include "model/nvtShell.h"
+#include "model/nvtTextAtom.h"
+#include "model/nvtTint.h"
+
+const wxColour nvtTextBlock_link::kSingleColour(100, 100, 100);
+const wxColour nvtTextBlock_link::kLinkColour(0, 70, 150);
+const wxColour nvtTextBlock_link::kFocusNested(170, 255, 170);
+const wxColour nvtTextBlock_link::kFocusOuter(180, 250, 250);
+const wxColour nvtTextBlock_link::kSearchHit(240, 240, 200);
+
+nvtTextBlock_link::nvtTextBlock_link(std::list<nvtTextAtom>* text)
+    : nvtTextBlock(text),
+      _wordCont(false),
+      _wordInfreq(false),
+      _wordSyn(false),
+      _styleFocus(false),
+      _styleSelect(false),
+      _link(nullptr),
+      _next(nullptr) {
+  // A new block carries no atom yet: there is no previous range to leave.
+  _start_prev = _end_prev = text->end();
+}
+
+nvtTextBlock_link::~nvtTextBlock_link() {
+  // Every atom of the range lets go of the block, however its chain looks,
+  // so that nothing is left pointing at a destroyed block.
+  if (!_empty) {
+    for (txtitr_t a = _start; a != _text->end(); ++a) {
+      forget(*a);
+      a->refresh();
+      if (a == _end) break;
+    }
+  }
+  _next = nullptr;
+}
+
+template <class SizeOf>
+nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, int size,
+                                                 SizeOf sizeOf) {
+  if (!topBlock) return this;
+  nvtTextBlock_link* prev = nullptr;
+  nvtTextBlock_link* cur = topBlock;
+  int steps = 0;
+  while (cur) {
+    if (cur == this) return topBlock;  // never inserted twice
+    if (sizeOf(cur) > size) break;
+    prev = cur;
+    cur = cur->_next;
+    if (++steps > kChainBound) return topBlock;  // a circular chain: leave it be
+  }
+  _next = cur;
+  if (!prev) return this;
+  prev->_next = this;
+  return topBlock;
+}
+
+nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {
+  return insertInto(topBlock, getSize(), [](nvtTextBlock_link* b) { return b->getSize(); });
+}
+
+void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
+  if (_empty) return;
+  // The sizes do not change while attaching: measure each block of the chains once.
+  std::unordered_map<nvtTextBlock_link*, int> sizes;
+  auto sizeOf = [&sizes](nvtTextBlock_link* b) {
+    auto it = sizes.find(b);
+    if (it != sizes.end()) return it->second;
+    const int s = b->getSize();
+    sizes.emplace(b, s);
+    return s;
+  };
+  const int size = getSize();
+  for (txtitr_t a = start; a != _text->end(); ++a) {
+    a->setLinkBlock(insertInto(a->getLinkBlock(), size, sizeOf));
+    a->refresh();
+    if (a == end) break;
+  }
+}
+
+bool nvtTextBlock_link::detachFrom(nvtTextAtom& atom) {
+  nvtTextBlock_link* head = atom.getLinkBlock();
+  if (head == this) {
+    atom.setLinkBlock(_next);
+    return true;
+  }
+  int steps = 0;
+  for (nvtTextBlock_link* b = head; b; b = b->_next) {
+    if (b->_next == this) {
+      b->_next = _next;
+      return true;
+    }
+    if (++steps > kChainBound) return false;
+  }
+  return true;
+}
+
+void nvtTextBlock_link::detachText(txtitr_t start, txtitr_t end) {
+  if (_empty) return;
+  for (txtitr_t a = start; a != _text->end(); ++a) {
+    // A chain too long to be real is circular: stop quietly.
+    if (!detachFrom(*a)) return;
+    a->refresh();
+    if (a == end) break;
+  }
+}
+
+void nvtTextBlock_link::forget(nvtTextAtom& atom) {
+  nvtTextBlock_link* const replacement = _next == this ? nullptr : _next;
+  if (atom.getLinkBlock() == this) atom.setLinkBlock(replacement);
+  std::vector<nvtTextBlock_link*> seen;
+  for (nvtTextBlock_link* b = atom.getLinkBlock(); b && b != this; b = b->_next) {
+    if (std::find(seen.begin(), seen.end(), b) != seen.end()) break;  // circular
+    seen.push_back(b);
+    if (b->_next == this) b->_next = replacement;
+  }
+}
+
+bool nvtTextBlock_link::updateTextAttachment() {
+  detachText(_start_prev, _end_prev);
+  attachText(_start, _end);
+  return true;
+}
+
+void nvtTextBlock_link::shrinkOff(const nvtTextAtom* atom) {
+  nvtTextBlock::prepareForDelete(atom);
+  // An emptied block covers no atom, so it encloses nothing and leaves its chain.
+  if (_empty) _next = nullptr;
+}
+
+void nvtTextBlock_link::prepareForDelete(const nvtTextAtom* atom) {
+  nvtTextBlock_link* chain[kChainBound + 1];
+  int n = 0;
+  for (nvtTextBlock_link* b = this; b && n <= kChainBound; b = b->_next) {
+    if (std::find(chain, chain + n, b) != chain + n) break;
+    chain[n++] = b;
+  }
+  // The outermost block adjusts first.
+  for (int i = n - 1; i >= 0; --i) chain[i]->shrinkOff(atom);
+}
+
+void nvtTextBlock_link::incEnd() {
+  nvtTextBlock_link* chain[kChainBound + 1];
+  int n = 0;
+  for (nvtTextBlock_link* b = this; b && n <= kChainBound; b = b->_next) {
+    if (n > 0 && (b->_end != chain[n - 1]->_end || b == this)) break;
+    chain[n++] = b;
+  }
+  for (int i = n - 1; i >= 0; --i) chain[i]->nvtTextBlock::incEnd();
+}
+
+void nvtTextBlock_link::define() {
+  if (getLanguage() == nvtLANG_TIBETAN) nvtShell::get()->define(getText(), true);
+}
 
 void nvtTextBlock_link::paint(wxDC& dc, const wxRect& rect) {
-  dc.SetTextForeground(*wxBLUE);
+  // The chain is painted from the outermost block inwards; a block that is
+  // both focused and a search hit cuts off the blocks around it.
+  nvtTextBlock_link* chain[kChainBound + 1];
+  int n = 0;
+  for (nvtTextBlock_link* b = this; b && n <= kChainBound; b = b->_next) {
+    chain[n++] = b;
+    if (b->_styleFocus && b->_styleSelect) break;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    nvtTextBlock_link* b = chain[i];
+    b->nvtTextBlock::paint(dc, rect);
+    const bool single = b->_link && b->_link->getNumBlocks() == 1;
+    dc.SetTextForeground(single ? kSingleColour : kLinkColour);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    if (b->_styleFocus)
+      nvtTint::fill(dc, rect, b->_next ? kFocusNested : kFocusOuter);
+    else if (b->_styleSelect)
+      nvtTint::fill(dc, rect, kSearchHit);
+  }
 }

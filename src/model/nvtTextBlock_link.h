@@ -1,14 +1,67 @@
-// One range of a hyperlink.
+// One range of a hyperlink; the link blocks over an atom form a chain, innermost first.
 #pragma once
 
 #include "model/nvtTextBlock.h"
 
-class wxDC;
-class wxRect;
+class nvtHyperlink;
 
 class nvtTextBlock_link : public nvtTextBlock {
 public:
-  // Sets the text colour of a linked atom and may fill its background.
-  virtual void paint(wxDC& dc, const wxRect& rect);
-  void prepareForDelete(nvtTextAtom* atom) override {}
+  // Chains are never walked further than this many steps past their head,
+  // so that a circular chain cannot hang a walk.
+  static constexpr int kChainBound = 100;
+
+  explicit nvtTextBlock_link(std::list<nvtTextAtom>* text);
+  // Detaches from every atom of the range; the owners drop it from the
+  // hyperlink and the search index first.
+  ~nvtTextBlock_link() override;
+
+  using nvtTextBlock::getEnd;
+  void incEnd() override;
+  // Text colour and backgrounds of one atom, the enclosing blocks first.
+  void paint(wxDC& dc, const wxRect& rect) override;
+  // The outermost block adjusts first; an emptied block leaves its chain.
+  void prepareForDelete(const nvtTextAtom* atom) override;
+  void define() override;
+
+  // Inserts this block into the chain that begins with topBlock; returns the new head.
+  nvtTextBlock_link* addBlock(nvtTextBlock_link* topBlock);
+
+  void setStyleFocus(bool f) { _styleFocus = f; }
+  bool getStyleFocus() const { return _styleFocus; }
+  bool getStyleSelect() const { return _styleSelect; }
+  void setStyleSelect(bool s) { _styleSelect = s; }
+  void setLink(nvtHyperlink* link) { _link = link; }
+  nvtHyperlink* getLink() const { return _link; }
+  nvtTextBlock_link* getNext() const { return _next; }
+
+  // Document flags: "+", "=" and "&" in front of the link number.
+  bool _wordCont;
+  bool _wordInfreq;
+  bool _wordSyn;
+
+  // Link text colours and backgrounds.
+  static const wxColour kSingleColour;   // a hyperlink of one block
+  static const wxColour kLinkColour;     // two or more blocks, or none
+  static const wxColour kFocusNested;    // focused, inside another block
+  static const wxColour kFocusOuter;     // focused, outermost
+  static const wxColour kSearchHit;
+
+private:
+  bool updateTextAttachment() override;
+  virtual void attachText(txtitr_t start, txtitr_t end);
+  virtual void detachText(txtitr_t start, txtitr_t end);
+  // Unhooks the block from one atom's chain; false when the chain is too long.
+  bool detachFrom(nvtTextAtom& atom);
+  // Drops every reference to the block from one atom's chain, whatever its shape.
+  void forget(nvtTextAtom& atom);
+  // The base adjustment of one block, clearing _next when it empties.
+  void shrinkOff(const nvtTextAtom* atom);
+  template <class SizeOf>
+  nvtTextBlock_link* insertInto(nvtTextBlock_link* topBlock, int size, SizeOf sizeOf);
+
+  bool _styleFocus;
+  bool _styleSelect;
+  nvtHyperlink* _link;
+  nvtTextBlock_link* _next;
 };

@@ -1,14 +1,13 @@
 #include "model/nvtTextManager.h"
 
+#include <algorithm>
 #include <iterator>
 #include <wx/dc.h>
-#include "app/nvtApp.h"
-#include "app/nvtRootWindow.h"
+#include "model/nvtAtomWindow.h"
+#include "model/nvtShell.h"
 #include "script/nvtFontManager.h"
-#include "view/nvtSelectionManager.h"
-#include "view/nvtTextWindow.h"
 
-nvtTextManager::nvtTextManager(nvtTextWindow* ownerWin)
+nvtTextManager::nvtTextManager(nvtAtomWindow* ownerWin)
     : _textInWylieMode(false),
       _textSwitchModes(true),
       _noTibetanFonts(false),
@@ -40,6 +39,7 @@ void nvtTextManager::init() {
 }
 
 void nvtTextManager::clear() {
+  textChanged();
   _text.clear();
   _row.clear();
   _atomRemovedSinceLayout = false;
@@ -60,6 +60,7 @@ void nvtTextManager::addTextAtom(nvtTextAtom& atom) {
   atom.setRow(_row.end());
   prepareAtom(atom);
   _text.push_back(atom);
+  textChanged();
 }
 
 void nvtTextManager::addTextAtomAt(txtitr_t pos, nvtTextAtom& atom) {
@@ -67,21 +68,19 @@ void nvtTextManager::addTextAtomAt(txtitr_t pos, nvtTextAtom& atom) {
   atom.setRow(_row.end());
   prepareAtom(atom);
   _text.insert(pos, atom);
+  textChanged();
   markEdited();
 }
 
-void nvtTextManager::markEdited() {
-  if (!wxTheApp) return;
-  nvtRootWindow* root = wxGetApp().getRootWindow();
-  if (root && !root->getHasBeenEdited()) root->setHasBeenEdited(true);
-}
+void nvtTextManager::markEdited() { nvtShell::get()->markEdited(); }
 
 bool nvtTextManager::deleteTextAtomAt(txtitr_t pos) {
   if (pos == _text.end()) return false;
-  if (_ownerWin) _ownerWin->getSelectionManager()->clear();
+  if (_ownerWin) _ownerWin->clearSelections();
   pos->prepareForDelete();
   if (_visTxtRange_start == pos) _visTxtRange_start = _text.end();
   _text.erase(pos);
+  textChanged();
   _atomRemovedSinceLayout = true;
   if (_ownerWin)
     _ownerWin->update();
@@ -93,6 +92,7 @@ bool nvtTextManager::deleteTextAtomAt(txtitr_t pos) {
 
 void nvtTextManager::moveText(txtitr_t pos, txtitr_t first, txtitr_t last) {
   _text.splice(pos, _text, first, last);
+  textChanged();
 }
 
 void nvtTextManager::toggleWylieMode() {
@@ -134,6 +134,8 @@ int nvtTextManager::arrangeText(int clientWidth) {
   }
   _row.clear();
   _atomRemovedSinceLayout = false;
+  _textChangedSinceLayout = false;
+  _visRangeStale = true;
 
   int x = _margin;
   int y = _margin / 2;
@@ -207,6 +209,7 @@ void nvtTextManager::calcVisibleTextRange(const wxRect& view) {
   _visTxtRange_start = _visTxtRange_end = _text.end();
   _visRowRange_start = _visRowRange_end = _row.end();
   const int viewBottom = view.y + view.height - 1;
+  _visRangeStale = false;
   rowitr_t r = _row.begin();
   for (; r != _row.end(); ++r) {
     const wxRect& rr = r->getRect();
@@ -243,12 +246,15 @@ txtitr_t nvtTextManager::findTextAt(const wxPoint& pos) {
     const wxRect rr = r->getRect();
     const int bottom = rr.y + rr.height - 1;
     if (rr.y <= pos.y && pos.y <= bottom) {
-      txtitr_t stop = std::next(r->getAtomEnd());
+      const txtitr_t stop = std::next(r->getAtomEnd());
       for (txtitr_t a = r->getAtomBegin(); a != stop; ++a) {
         if (a->isInsideX(pos.x)) {
           _textWasFound = true;
           return a;
         }
+        // x never decreases along a laid-out row: no later atom holds pos.x,
+        // which keeps a hit test on a very long row short.
+        if (a->getRect().x > pos.x && !_textChangedSinceLayout) break;
       }
       return pos.x < _margin ? r->getAtomBegin() : r->getAtomEnd();
     }
@@ -259,11 +265,56 @@ txtitr_t nvtTextManager::findTextAt(const wxPoint& pos) {
   return _text.begin();
 }
 
-void nvtTextManager::paint(wxDC& dc) {
-  if (_ownerWin) _ownerWin->getSelectionManager()->paint();
-  for (txtitr_t a = _visTxtRange_start; a != _visTxtRange_end; ++a) {
-    if (_needsFullRefresh) a->setNeedsRefresh(true);
-    a->paint(dc);
+namespace {
+
+// Ink may stand beyond an atom's rectangle: glyphs are drawn above its top,
+// the codes of a stack after the first run past its width, and descenders
+// reach below its row. Atoms this close to the painted area are painted too.
+const int kInkOverhang = 128;
+
+bool mayReach(const wxRect& atom, const wxRect& near) {
+  return atom.x <= near.GetRight() && atom.x + std::max(atom.width, 0) >= near.x &&
+         atom.y <= near.GetBottom() && atom.y + std::max(atom.height, 0) >= near.y;
+}
+
+}  // namespace
+
+void nvtTextManager::paint(wxDC& dc) { paintAtoms(dc, nullptr); }
+
+void nvtTextManager::paint(wxDC& dc, const wxRect& area) { paintAtoms(dc, &area); }
+
+void nvtTextManager::paintAtoms(wxDC& dc, const wxRect* area) {
+  if (_ownerWin) _ownerWin->paintSelections();
+  wxRect near;
+  if (area) near = wxRect(*area).Inflate(kInkOverhang);
+  if (area && !_textChangedSinceLayout && !_visRangeStale && _visRowRange_start != _row.end()) {
+    paintRows(dc, near);
+  } else {
+    // The rows may not match the list: walk the visible atoms one by one.
+    for (txtitr_t a = _visTxtRange_start; a != _visTxtRange_end && a != _text.end(); ++a) {
+      if (area && !mayReach(a->getRect(), near)) continue;
+      if (_needsFullRefresh) a->setNeedsRefresh(true);
+      a->paint(dc);
+    }
   }
   _needsFullRefresh = true;
+}
+
+void nvtTextManager::paintRows(wxDC& dc, const wxRect& near) {
+  const rowitr_t stop = _visRowRange_end == _row.end() ? _row.end() : std::next(_visRowRange_end);
+  for (rowitr_t r = _visRowRange_start; r != stop; ++r) {
+    const wxRect& rr = r->getRect();
+    if (rr.y > near.GetBottom()) break;  // rows go down the page
+    if (rr.y + std::max(rr.height, 0) < near.y) continue;
+    const txtitr_t last = r->getAtomEnd();
+    for (txtitr_t a = r->getAtomBegin();; ++a) {
+      const wxRect& ar = a->getRect();
+      if (ar.x > near.GetRight()) break;  // x never decreases along a row
+      if (ar.x + std::max(ar.width, 0) >= near.x) {
+        if (_needsFullRefresh) a->setNeedsRefresh(true);
+        a->paint(dc);
+      }
+      if (a == last) break;
+    }
+  }
 }

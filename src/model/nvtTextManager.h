@@ -9,11 +9,11 @@
 #include "script/nvtGlyphStackerACIP.h"
 
 class wxDC;
-class nvtTextWindow;
+class nvtAtomWindow;
 
 class nvtTextManager {
 public:
-  explicit nvtTextManager(nvtTextWindow* ownerWin);
+  explicit nvtTextManager(nvtAtomWindow* ownerWin);
   virtual ~nvtTextManager();
 
   virtual void clear();
@@ -45,6 +45,8 @@ public:
   void calcVisibleTextRange(const wxRect& view);
   txtitr_t findTextAt(const wxPoint& pos);
   void paint(wxDC& dc);
+  // Paints only the atoms whose ink may fall into area (document pixels).
+  void paint(wxDC& dc, const wxRect& area);
 
   void makeTibetan(txtitr_t first, txtitr_t last) {}
 
@@ -55,6 +57,9 @@ protected:
   void prepareAtom(nvtTextAtom& atom);
   void markEdited();
   void dropRows();
+  void paintAtoms(wxDC& dc, const wxRect* area);
+  void paintRows(wxDC& dc, const wxRect& near);
+  void textChanged() { _textChangedSinceLayout = true; }
 
   std::list<nvtTextAtom> _text;
   std::list<nvtRow> _row;
@@ -67,8 +72,12 @@ protected:
   int _spaceBetweenParagraphs;
   bool _textWasFound;
   bool _needsFullRefresh;
-  nvtTextWindow* _ownerWin;
+  nvtAtomWindow* _ownerWin;
   nvtGlyphStackerACIP _glyphStacker;
   // An atom left the list since the last layout: the rows may name it.
   bool _atomRemovedSinceLayout = false;
+  // The rows partition the list exactly as the last layout left it, and the
+  // visible rows were found after that layout: painting may go by rows.
+  bool _textChangedSinceLayout = true;
+  bool _visRangeStale = true;
 };

@@ -15,10 +15,9 @@ void nvtFontManager::release() {
   s_instance = nullptr;
 }
 
-nvtFontManager::~nvtFontManager() {
-  for (auto& kv : _fontMap) delete kv.second;
-  _fontMap.clear();
-}
+nvtFontManager::nvtFontManager() {}
+
+nvtFontManager::~nvtFontManager() {}
 
 wxString nvtFontManager::makeString(nvtFont_t type, int size) {
   const char* prefix = "";
@@ -35,14 +34,9 @@ nvtCachedFont* nvtFontManager::getCachedFont(nvtFont_t type, int size) {
   const bool quick = type >= nvtFONT_DEFAULT && type <= nvtFONT_EXTRA && size >= 0 && size <= 5;
   if (quick && _quick[type][size]) return _quick[type][size];
   wxString key = makeString(type, size);
-  auto it = _fontMap.find(key);
-  nvtCachedFont* font;
-  if (it != _fontMap.end()) {
-    font = it->second;
-  } else {
-    font = new nvtCachedFont(type, size);
-    _fontMap[key] = font;
-  }
+  std::unique_ptr<nvtCachedFont>& slot = _fontMap[key];
+  if (!slot) slot = std::make_unique<nvtCachedFont>(type, size);
+  nvtCachedFont* font = slot.get();
   if (quick) _quick[type][size] = font;
   return font;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <wx/string.h>
 #include "model/nvtTypes.h"
 
@@ -17,16 +18,16 @@ public:
   size_t getNumCachedFonts() const { return _fontMap.size(); }
 
   ~nvtFontManager();
+  nvtFontManager(const nvtFontManager&) = delete;
+  nvtFontManager& operator=(const nvtFontManager&) = delete;
 
 private:
-  nvtFontManager() {}
-  nvtFontManager(const nvtFontManager&);
-  nvtFontManager& operator=(const nvtFontManager&);
+  nvtFontManager();
 
   static wxString makeString(nvtFont_t type, int size);
 
   static nvtFontManager* s_instance;
-  std::map<wxString, nvtCachedFont*> _fontMap;
+  std::map<wxString, std::unique_ptr<nvtCachedFont>> _fontMap;
   // Direct slots for the usual kinds and size classes, so that measuring
   // an atom does not build a key string.
   nvtCachedFont* _quick[4][6] = {};

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include "model/nvtTextManager.h"
 
 namespace {
+
+// Closes the kerning table file when it goes out of scope.
+struct FileCloser {
+  void operator()(FILE* f) const { fclose(f); }
+};
 
 inline bool isVowel(wxStringCharType c) {
   return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U';
@@ -303,12 +309,9 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
 }
 
 bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
-  FILE* f = wxFopen(fname, wxT("rb"));
-  if (!f) return false;
-  if (ferror(f)) {
-    fclose(f);
-    return false;
-  }
+  const std::unique_ptr<FILE, FileCloser> file(wxFopen(fname, wxT("rb")));
+  FILE* f = file.get();
+  if (!f || ferror(f)) return false;
 
   const size_t oldSize = _kerningTable.size();
   clearLookupCache();
@@ -348,9 +351,7 @@ bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
   }
 
   // A read that stopped short of the end is a failure, not a shorter table.
-  const bool failed = ferror(f) != 0;
-  fclose(f);
-  if (failed) {
+  if (ferror(f) != 0) {
     _kerningTable.resize(oldSize);
     return false;
   }

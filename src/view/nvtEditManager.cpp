@@ -2,8 +2,7 @@
 
 #include <iterator>
 #include <wx/dc.h>
-#include "app/nvtApp.h"
-#include "app/nvtRootWindow.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
@@ -12,15 +11,19 @@
 
 namespace {
 
-// Whether a block covers an atom: its selection, or a link of its chain.
-bool covers(const nvtTextBlock* block, txtitr_t atom) {
-  return atom->getSelectBlock() == block || atom->getLinkBlock() == block;
+// The innermost link block that covers both an atom and the one after it:
+// the first of the atom's chain that does not end at the atom.
+nvtTextBlock_link* linkAcross(txtitr_t atom) {
+  nvtTextBlock_link* b = atom->getLinkBlock();
+  for (int i = 0; b && i <= nvtTextBlock_link::kChainBound; ++i, b = b->getNext())
+    if (b->getEnd() != atom) return b;
+  return nullptr;
 }
 
-// Whether some block covers both of two neighbouring atoms.
-bool spans(txtitr_t before, txtitr_t after) {
-  if (before->getSelectBlock() && covers(before->getSelectBlock(), after)) return true;
-  return before->getLinkBlock() && covers(before->getLinkBlock(), after);
+// Whether some block covers both an atom and the one after it.
+bool spansNext(txtitr_t atom) {
+  nvtTextBlock_select* sel = atom->getSelectBlock();
+  return (sel && sel->getEnd() != atom) || linkAcross(atom);
 }
 
 }  // namespace
@@ -113,9 +116,9 @@ nvtTextAtom nvtEditManager::templateAtom(bool keepLink) {
   const txtitr_t from = first ? _cursorPos : std::prev(_cursorPos);
   nvtTextAtom atom = *from;
   atom.detachSelectBlock(atom.getSelectBlock());
-  // Inside a link the new atom joins it; after the link's last atom it does not.
-  const nvtTextBlock* block = from->getBlock();
-  if (first || !keepLink || !block || !covers(block, _cursorPos)) atom.setLinkBlock(nullptr);
+  // Inside a link the new atom joins it; after the link's last atom it does
+  // not, but it stays inside every enclosing link that goes on past it.
+  atom.setLinkBlock(first || !keepLink ? nullptr : linkAcross(from));
   return atom;
 }
 
@@ -163,12 +166,10 @@ bool nvtEditManager::moveLineUp() {
   if (runEnd == t.end()) return false;
   // A block over either end of the run, or over the target line break,
   // would end up with its atoms out of order.
-  if (target != t.begin() && spans(std::prev(target), target)) return false;
-  if (spans(std::prev(_cursorPos), _cursorPos)) return false;
-  if (spans(std::prev(runEnd), runEnd)) return false;
+  if (target != t.begin() && spansNext(std::prev(target))) return false;
+  if (spansNext(std::prev(_cursorPos)) || spansNext(std::prev(runEnd))) return false;
   _ownerWin->getTextManager()->moveText(target, _cursorPos, runEnd);
-  if (wxTheApp)
-    if (nvtRootWindow* root = wxGetApp().getRootWindow()) root->setHasBeenEdited(true);
+  nvtShell::get()->markEdited();
   return true;
 }
 

@@ -1,11 +1,8 @@
 #include "view/nvtTextWindow.h"
 
 #include <iterator>
-#include <wx/app.h>
 #include <wx/dcclient.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
-#include "app/nvtApp.h"
+#include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
 
 wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
@@ -25,14 +22,6 @@ wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_IDLE(nvtTextWindow::OnIdle)
 wxEND_EVENT_TABLE()
 
-void nvtTextWindow::showStatus(const wxString& text, int field) {
-  if (!wxTheApp) return;
-  wxFrame* frame = wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame);
-  if (!frame) return;
-  wxStatusBar* bar = frame->GetStatusBar();
-  if (bar && field < bar->GetFieldsCount()) frame->SetStatusText(text, field);
-}
-
 nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
     : wxScrolledWindow(),
       _textManager(this),
@@ -47,7 +36,10 @@ nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
   _atomClosestToMouse = _textManager.getText()->end();
 }
 
-nvtTextWindow::~nvtTextWindow() {}
+nvtTextWindow::~nvtTextWindow() {
+  // The links and selections go after the window: their atoms must not ask it to repaint.
+  for (nvtTextAtom& a : *getText()) a.setOwnerWin(nullptr);
+}
 
 void nvtTextWindow::clear() {
   _selectionManager.clear();
@@ -107,12 +99,16 @@ void nvtTextWindow::OnPaint(wxPaintEvent& event) {
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();
   }
+  // Only the atoms of the area being repainted are drawn: a repaint costs
+  // the same on a row of a million atoms as on a short one.
+  wxRect area = GetUpdateRegion().GetBox();
+  area.SetPosition(CalcUnscrolledPosition(area.GetPosition()));
   _editManager.beginPaint();
   wxPaintDC dc(this);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   PrepareDC(dc);
-  _textManager.paint(dc);
+  _textManager.paint(dc, area);
   _editManager.endPaint(dc);
 }
 
@@ -158,18 +154,12 @@ void nvtTextWindow::scrollToCursor() {
   _textManager.calcVisibleTextRange(getViewRect());
 }
 
-// Document top of a link block: the top of the first atom whose innermost
-// link block it is.
-static int blockTop(std::list<nvtTextAtom>& text, nvtTextBlock_link* block) {
-  for (nvtTextAtom& a : text)
-    if (a.getLinkBlock() == block) return a.getRect().y;
-  return 0;
-}
-
 void nvtTextWindow::scrollToFound(bool next) {
   nvtTextBlock_link* hit = next ? _linkManager.getNextFound() : _linkManager.getPrevFound();
   if (!hit) return;
-  const float unit = static_cast<float>(blockTop(*getText(), hit)) / static_cast<float>(_scrollRate);
+  // The hit's own first atom, also when a smaller link is nested at its start.
+  const int top = hit->isEmpty() ? 0 : hit->getStart()->getRect().y;
+  const float unit = static_cast<float>(top) / static_cast<float>(_scrollRate);
   Scroll(0, static_cast<int>(unit));
   setNeedsUpdate();
 }
@@ -178,7 +168,7 @@ void nvtTextWindow::OnIdle(wxIdleEvent& event) {
   if (_needsUpdate) update();
   if (_firstUpdate) {
     _firstUpdate = false;
-    wxGetApp().onFirstUpdate();
+    nvtShell::get()->onFirstUpdate();
   }
   event.Skip();
 }

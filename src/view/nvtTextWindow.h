@@ -3,6 +3,7 @@
 
 #include <list>
 #include <wx/scrolwin.h>
+#include "model/nvtAtomWindow.h"
 #include "model/nvtLinkManager.h"
 #include "model/nvtTextManager.h"
 #include "model/nvtTypes.h"
@@ -10,7 +11,7 @@
 #include "view/nvtSearchManager.h"
 #include "view/nvtSelectionManager.h"
 
-class nvtTextWindow : public wxScrolledWindow {
+class nvtTextWindow : public wxScrolledWindow, public nvtAtomWindow {
 public:
   nvtTextWindow(wxWindow* parent, long id);
   ~nvtTextWindow() override;
@@ -18,10 +19,10 @@ public:
   // Empties the document; the caller marks the window for update.
   virtual void clear();
   // Lays the text out for the client width and repaints.
-  virtual void update();
+  void update() override;
 
   std::list<nvtTextAtom>* getText() { return _textManager.getText(); }
-  nvtTextManager* getTextManager() { return &_textManager; }
+  nvtTextManager* getTextManager() override { return &_textManager; }
   nvtEditManager* getEditManager() { return &_editManager; }
   nvtLinkManager* getLinkManager() { return &_linkManager; }
   nvtSelectionManager* getSelectionManager() { return &_selectionManager; }
@@ -47,7 +48,9 @@ public:
   // The visible part of the document, in document coordinates.
   wxRect getViewRect() const;
   // Repaints one atom's rectangle (document coordinates).
-  void onAtomRefresh(const wxRect& rect, int index);
+  void onAtomRefresh(const wxRect& rect, int index) override;
+  void clearSelections() override { _selectionManager.clear(); }
+  void paintSelections() override { _selectionManager.paint(); }
   void updateAtomUnderMouse();
   txtitr_t getAtomUnderMouse() const { return _atomUnderMouse; }
   txtitr_t getAtomClosestToMouse() const { return _atomClosestToMouse; }
@@ -79,8 +82,6 @@ public:
   void OnIdle(wxIdleEvent& event);
 
 private:
-  // Writes a field of the main frame's status bar.
-  static void showStatus(const wxString& text, int field);
   // The atom before which a press at the mouse position puts the text
   // cursor: the closest atom, or the one after it right of its middle.
   txtitr_t cursorAtomAtMouse();

@@ -2,17 +2,12 @@
 #include <cctype>
 #include <iterator>
 #include <wx/cursor.h>
-#include "app/nvtApp.h"
-#include "app/nvtRootWindow.h"
+#include "model/nvtShell.h"
 #include "view/nvtTextWindow.h"
 
 namespace {
 
-nvtRootWindow* rootWindow() { return wxTheApp ? wxGetApp().getRootWindow() : nullptr; }
-
-void markEdited() {
-  if (nvtRootWindow* root = rootWindow()) root->setHasBeenEdited(true);
-}
+nvtShell& shell() { return *nvtShell::get(); }
 
 bool isBreak(txtitr_t atom) { return atom->getCtrlChar() == nvtCTRL_BREAK; }
 
@@ -21,12 +16,12 @@ bool isBreak(txtitr_t atom) { return atom->getCtrlChar() == nvtCTRL_BREAK; }
 void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
   _editMode = mode;
   if (mode == nvtEM_LINK) {
-    showStatus("Link Edit Mode", 1);
+    shell().showStatus("Link Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_ARROW));
     if (_editManager.isCursorShowing()) _editManager.paintCursor();
     _editManager.setCursorEnabled(false);
   } else {
-    showStatus("Text Edit Mode", 1);
+    shell().showStatus("Text Edit Mode", 1);
     SetCursor(wxCursor(wxCURSOR_IBEAM));
     _selectionManager.clear();
     _editManager.setCursorEnabled(true);
@@ -41,7 +36,7 @@ void nvtTextWindow::linkSelectedText() {}
 void nvtTextWindow::doLinkEditKeys(int key) {
   switch (key) {
     case WXK_F4:
-      if (nvtRootWindow* root = rootWindow()) root->wordToClipboard();
+      shell().wordToClipboard();
       break;
     default:
       break;
@@ -184,11 +179,11 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
   updateAtomUnderMouse();
   if (_atomClosestToMouse != getText()->end() && _atomClosestToMouse != before &&
       _atomClosestToMouse->isNote()) {
-    if (nvtRootWindow* root = rootWindow()) root->setNoteText(_atomClosestToMouse->getLetters());
+    shell().setNoteText(_atomClosestToMouse->getLetters());
   }
   if (_editMode == nvtEM_TEXT && event.LeftIsDown())
     _editManager.setCursor(cursorAtomAtMouse(), true, true, true);
-  if (_atomClosestToMouse != getText()->end()) showStatus(_atomClosestToMouse->getLetters(), 0);
+  if (_atomClosestToMouse != getText()->end()) shell().showStatus(_atomClosestToMouse->getLetters(), 0);
   event.Skip();
 }
 
@@ -261,19 +256,18 @@ void nvtTextWindow::createNote(txtitr_t lineBreak) {
   br.setTibetanGlyphs(blank);
   br.setLanguage(lineBreak->getLanguage());
   _textManager.addTextAtomAt(lineBreak, br);
-  if (nvtRootWindow* root = rootWindow()) root->beginNoteEdit();
+  shell().beginNoteEdit();
   setNeedsUpdate();
-  markEdited();
+  shell().markEdited();
 }
 
 void nvtTextWindow::openNote() {
   _editingNote = true;
-  if (nvtRootWindow* root = rootWindow()) root->beginNoteEdit();
+  shell().beginNoteEdit();
 }
 
 void nvtTextWindow::commitNote() {
-  nvtRootWindow* root = rootWindow();
-  const wxString text = root ? root->getNoteText() : wxString();
+  const wxString text = shell().getNoteText();
   const txtitr_t note = _atomUnderMouse;
   if (note != getText()->end() && note->isNote()) {
     if (text.empty()) {
@@ -291,9 +285,9 @@ void nvtTextWindow::commitNote() {
     }
   }
   _editingNote = false;
-  markEdited();
+  shell().markEdited();
   updateAtomUnderMouse();
-  if (root) root->endNoteEdit();
+  shell().endNoteEdit();
   _selectionManager.clear();
   _linkManager.clearMarked();
 }

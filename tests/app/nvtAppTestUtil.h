@@ -7,14 +7,13 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <wx/image.h>
-#include <wx/msgdlg.h>
 #include <wx/string.h>
-#include <wx/testing.h>
+#include "nvtTestDialogs.h"
+#include "nvtTestSupport.h"
 
 class nvtRootFrame;
 class nvtRootWindow;
 class wxWindow;
-class wxMessageDialog;
 
 namespace nvtAppTest {
 
@@ -23,14 +22,14 @@ nvtRootFrame* start(const std::vector<wxString>& args);
 // Lets the event loop run until the deferred start-up and the layout are done
 // and the screen shows the definition pane in its colour.
 void settle();
-// Runs the event loop until done() holds (at most a few seconds); returns done().
-bool waitUntil(const std::function<bool()>& done);
+// Kept for tests written before nvtTest::waitFor; new tests call that.
+inline bool waitUntil(const std::function<bool()>& done) {
+  return static_cast<bool>(nvtTest::waitFor("a condition", done));
+}
 // Destroys the main frame, if any, and lets the toolkit delete it.
 void finish();
 
-// What the screen shows of a window (a frame: its client area).
-wxImage grab(wxWindow* win);
-// The colour shown at a point of grab(win); negative values count from the far edge.
+// The colour shown at a point of nvtTest::grab(win); negative values count from the far edge.
 wxColour pixel(wxWindow* win, int x, int y);
 
 // Titles of the top-level windows on the display, of any process.
@@ -39,44 +38,9 @@ std::vector<wxString> screenTitles();
 // A colour as text, for readable comparisons.
 std::string rgb(const wxColour& c);
 
-// A message box as the user saw it, recorded by Answer below.
-struct Shown {
-  wxString message;
-  wxString caption;
-  long style = 0;
-};
-
-// Answers a message box with answer (wxID_YES, wxID_NO, wxID_OK ...) and
-// records what it showed.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-public:
-  ExpectMessage(int answer, Shown* shown = nullptr) : _answer(answer), _shown(shown) {}
-
-protected:
-  int OnInvoked(wxMessageDialog* dlg) const override {
-    if (_shown) {
-      _shown->message = dlg->GetMessage();
-      _shown->caption = dlg->GetCaption();
-      _shown->style = dlg->GetMessageDialogStyle();
-    }
-    return _answer;
-  }
-
-private:
-  int _answer;
-  Shown* _shown;
-};
-
-// Inside wxTEST_DIALOG an unexpected dialog fails the test and is cancelled
-// instead of waiting for a user.
-class TestHook : public wxTestingModalHook {
-public:
-  TestHook(const char* file, int line, const char* func) : wxTestingModalHook(file, line, func) {}
-
-protected:
-  int Enter(wxDialog* dlg) override;
-  void ReportFailure(const wxString& msg) override;
-};
+// The message-box expectation of every suite.
+using nvtTest::ExpectMessage;
+using nvtTest::Shown;
 
 // Test fixture: keeps the working directory and the environment as they were.
 class Fixture : public ::testing::Test {
@@ -87,12 +51,8 @@ protected:
   wxString tempDir();
 
   wxString _savedCwd;
-  class Guard;
-  Guard* _guard = nullptr;
+  nvtTest::NoDialogGuard _guard;
   std::vector<wxString> _tempDirs;
 };
 
 }  // namespace nvtAppTest
-
-#undef wxTEST_DIALOG_HOOK_CLASS
-#define wxTEST_DIALOG_HOOK_CLASS nvtAppTest::TestHook

@@ -163,7 +163,8 @@ TEST_F(Pane, NoteEditTakesTypedTextThenTurnsReadOnly) {
   sim.Text("om");
   sim.Char(WXK_RETURN);
   sim.Text("ah");
-  ASSERT_TRUE(waitUntil([&] { return _root->getNoteText() == "om\nah"; })) << _root->getNoteText();
+  ASSERT_TRUE(nvtTest::waitFor("the note text", [&] { return _root->getNoteText() == "om\nah"; }))
+      << _root->getNoteText();
 
   _root->endNoteEdit();
   EXPECT_FALSE(_pane->IsEditable());

@@ -287,7 +287,8 @@ TEST_F(RootWindow, PaneIs108PixelsHighAndKeepsItsHeight) {
   wxSize size = _frame->GetSize();
   int rootHeight = _root->GetSize().y;
   _frame->SetSize(size.x, size.y + 50);
-  ASSERT_TRUE(waitUntil([&] { return _root->GetSize().y == rootHeight + 50; }));
+  ASSERT_TRUE(nvtTest::waitFor("the root window to grow",
+                               [&] { return _root->GetSize().y == rootHeight + 50; }));
   nvtTest::flushEvents();
   EXPECT_EQ(sash + 50, _root->GetSashPosition());
   EXPECT_EQ(108, paneFromBottom());
@@ -305,7 +306,8 @@ TEST_F(RootWindow, LoadPutsDraggedSashBack) {
   sim.MouseMove(onSash.x, onSash.y - 60);
   wxYield();
   sim.MouseUp();
-  ASSERT_TRUE(waitUntil([&] { return _root->GetSashPosition() < sash - 30; }));
+  ASSERT_TRUE(nvtTest::waitFor("the sash to move up",
+                               [&] { return _root->GetSashPosition() < sash - 30; }));
   wxString path = _dir + "/x.act";
   writeFile(path, "KA");
   _root->load(path);
@@ -330,7 +332,8 @@ protected:
   // The arguments the editor was started with: count first, then each.
   std::vector<wxString> recorded() {
     std::vector<wxString> lines;
-    if (!waitUntil([&] { return wxFileName::FileExists(_record); })) return lines;
+    if (!nvtTest::waitFor("the editor's record", [&] { return wxFileName::FileExists(_record); }))
+      return lines;
     wxTextFile f(_record);
     f.Open();
     for (size_t i = 0; i < f.GetLineCount(); ++i) lines.push_back(f.GetLine(i));

@@ -191,7 +191,7 @@ TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
       if (t == title) return true;
     return false;
   };
-  bool started = waitUntil(hasTitle);
+  const ::testing::AssertionResult started = nvtTest::waitFor("a window titled " + title, hasTitle);
   EXPECT_TRUE(started) << "no window titled " << title.ToStdString();
 
   if (started) {
@@ -200,14 +200,16 @@ TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
     wxMilliSleep(50);
     sim.Char('e', wxMOD_CONTROL);
     wxString record = dir + "/args.txt";
-    ASSERT_TRUE(waitUntil([&] { return wxFileName::FileExists(record); }));
+    ASSERT_TRUE(
+        nvtTest::waitFor("the editor's record", [&] { return wxFileName::FileExists(record); }));
     wxTextFile f(record);
     f.Open();
     ASSERT_EQ(2u, f.GetLineCount());
     EXPECT_EQ(doc, f.GetLine(1));
 
     sim.Char(WXK_F4, wxMOD_ALT);
-    EXPECT_TRUE(waitUntil([&] { return !wxProcess::Exists(pid); })) << "still running after Alt-F4";
+    EXPECT_TRUE(nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); }))
+        << "still running after Alt-F4";
   }
   if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
 }

@@ -3,42 +3,63 @@
 #include <algorithm>
 #include <cstdlib>
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/window.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/font.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
+#include <wx/window.h>
+#include "nvtTestPaths.h"
 #include "script/nvtBundledFont.h"
-
+// Last: the X headers define short macro names.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace nvtTest {
 
-wxString dataDir() { return NVT_TEST_DATA_DIR; }
-wxString sourceDir() { return NVT_TEST_SOURCE_DIR; }
+wxString dataDir() { return dataPath(); }
+wxString sourceDir() { return sourcePath(); }
 
 bool registerBundledFont() {
   if (std::getenv("NVT_TEST_NO_BUNDLED_FONT")) return false;
   return nvtBundledFont::registerFontIn(dataDir());
 }
 
-wxRect inkBox(const wxImage& img, const wxColour& bg) {
-  int minx = img.GetWidth(), miny = img.GetHeight(), maxx = -1, maxy = -1;
-  const unsigned char* d = img.GetData();
-  for (int y = 0; y < img.GetHeight(); ++y)
-    for (int x = 0; x < img.GetWidth(); ++x) {
-      const unsigned char* p = d + 3 * (y * img.GetWidth() + x);
-      if (p[0] != bg.Red() || p[1] != bg.Green() || p[2] != bg.Blue()) {
-        if (x < minx) minx = x;
-        if (y < miny) miny = y;
-        if (x > maxx) maxx = x;
-        if (y > maxy) maxy = y;
+namespace {
+
+// Bounding box of the pixels of a w x h area for which differs(x, y) holds.
+template <class Differs>
+wxRect boxWhere(int w, int h, Differs differs) {
+  int minx = w, miny = h, maxx = -1, maxy = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (differs(x, y)) {
+        minx = std::min(minx, x);
+        miny = std::min(miny, y);
+        maxx = std::max(maxx, x);
+        maxy = std::max(maxy, y);
       }
-    }
   if (maxx < 0) return wxRect();
   return wxRect(minx, miny, maxx - minx + 1, maxy - miny + 1);
+}
+
+}  // namespace
+
+wxRect inkBox(const wxImage& img, const wxColour& bg) {
+  const unsigned char* d = img.GetData();
+  const int w = img.GetWidth();
+  return boxWhere(w, img.GetHeight(), [&](int x, int y) {
+    const unsigned char* p = d + 3 * (y * w + x);
+    return p[0] != bg.Red() || p[1] != bg.Green() || p[2] != bg.Blue();
+  });
+}
+
+wxRect diffBox(const wxImage& a, const wxImage& b) {
+  return boxWhere(a.GetWidth(), a.GetHeight(), [&](int x, int y) {
+    return a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+           a.GetBlue(x, y) != b.GetBlue(x, y);
+  });
 }
 
 int countColour(const wxImage& img, const wxRect& rect, const wxColour& c) {
@@ -52,25 +73,30 @@ int countColour(const wxImage& img, const wxRect& rect, const wxColour& c) {
   return n;
 }
 
-wxImage grabClient(wxWindow* w) {
-  w->Update();
-  const wxSize cs = w->GetClientSize();
-  const wxPoint org = w->ClientToScreen(wxPoint(0, 0));
-  wxImage img(std::max(cs.x, 1), std::max(cs.y, 1));
-  // Read the pixels back from the X server on a connection of our own: a
-  // screen DC of the toolkit may keep showing an older picture.
+wxImage grabScreen(const wxRect& rect) {
   static Display* display = XOpenDisplay(nullptr);
-  if (!display || cs.x <= 0 || cs.y <= 0) return img;
-  XSync(display, False);
-  XImage* xi = XGetImage(display, DefaultRootWindow(display), org.x, org.y, cs.x, cs.y, AllPlanes, ZPixmap);
+  wxImage img(std::max(rect.width, 1), std::max(rect.height, 1));
+  if (!display || rect.width <= 0 || rect.height <= 0) return img;
+  XImage* xi = XGetImage(display, DefaultRootWindow(display), rect.x, rect.y, rect.width,
+                         rect.height, AllPlanes, ZPixmap);
   if (!xi) return img;
-  for (int y = 0; y < cs.y; ++y)
-    for (int x = 0; x < cs.x; ++x) {
-      const unsigned long p = XGetPixel(xi, x, y);
+  for (int y = 0; y < rect.height; ++y)
+    for (int x = 0; x < rect.width; ++x) {
+      unsigned long p = XGetPixel(xi, x, y);
       img.SetRGB(x, y, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
     }
   XDestroyImage(xi);
   return img;
+}
+
+wxImage grab(wxWindow* win) {
+  win->Update();
+  if (!win->IsTopLevel()) return grabScreen(win->GetScreenRect());
+  return grabScreen(wxRect(win->ClientToScreen(wxPoint(0, 0)), win->GetClientSize()));
+}
+
+wxImage grabClient(wxWindow* w) {
+  return grabScreen(wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize()));
 }
 
 void flushEvents(int passes) {
@@ -78,6 +104,26 @@ void flushEvents(int passes) {
     wxYield();
     if (wxTheApp) wxTheApp->ProcessIdle();
   }
+}
+
+::testing::AssertionResult waitFor(const wxString& what, const std::function<bool()>& done,
+                                   int timeoutMs) {
+  if (done()) return ::testing::AssertionSuccess();
+  // A real event loop: the toolkit's own layout and drawing come before idle
+  // processing, as they do in the program.
+  wxGUIEventLoop loop;
+  wxTimer timer;
+  wxStopWatch clock;
+  bool result = false;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if ((result = done()) || clock.Time() > timeoutMs) loop.Exit();
+  });
+  timer.Start(5);
+  loop.Run();
+  timer.Stop();
+  if (result) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "gave up after " << timeoutMs << " ms waiting for "
+                                       << what.ToStdString();
 }
 
 }  // namespace nvtTest

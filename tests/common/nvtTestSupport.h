@@ -1,6 +1,8 @@
 // Small helpers shared by the tests.
 #pragma once
 
+#include <functional>
+#include <gtest/gtest.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
@@ -22,13 +24,30 @@ wxString sourceDir();
 // Bounding box of every pixel that differs from the background colour;
 // an empty rectangle when there is none.
 wxRect inkBox(const wxImage& img, const wxColour& background = *wxWHITE);
+// Bounding box of the pixels that differ between two images of one size.
+wxRect diffBox(const wxImage& a, const wxImage& b);
 // Number of pixels of exactly this colour inside rect.
 int countColour(const wxImage& img, const wxRect& rect, const wxColour& c);
 
+// What the screen shows in a rectangle of screen coordinates, read back
+// from the display server. Every screen grab of the tests goes through here.
+wxImage grabScreen(const wxRect& rect);
+// A window as the screen shows it after it has repainted: a top-level
+// window's client area, any other window whole (a native control's client
+// area is not where its pixels are).
+wxImage grab(wxWindow* win);
 // The client area of a window as it is on the screen.
 wxImage grabClient(wxWindow* w);
 
 // Runs the event loop until no events are pending (a few passes).
 void flushEvents(int passes = 5);
+
+// How long waitFor waits by default.
+constexpr int kWaitMs = 3000;
+// Runs a real event loop, as the program runs in, until done() holds or
+// timeoutMs have passed. On failure the result says what was awaited:
+// EXPECT_TRUE(waitFor("the pointer to reach the window", ...)).
+::testing::AssertionResult waitFor(const wxString& what, const std::function<bool()>& done,
+                                   int timeoutMs = kWaitMs);
 
 }  // namespace nvtTest

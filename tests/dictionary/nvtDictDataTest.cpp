@@ -30,7 +30,7 @@ class DictData : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     s_old = fs::current_path();
-    fs::current_path(nvtTest::dataDir().ToStdString());
+    fs::current_path(nvtTest::dataPath());
     s_wrd = readFile(fs::path(kName) / (std::string(kName) + ".wrd"));
     s_def = readFile(fs::path(kName) / (std::string(kName) + ".def"));
     s_count = s_wrd.size() >= 4 ? u32(s_wrd, 0) : 0;

@@ -2,8 +2,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/cursor.h>
 #include <wx/dir.h>
 #include <wx/dnd.h>
@@ -14,17 +12,22 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include "app/nvtAboutWindow.h"
 #include "app/nvtApp.h"
 #include "app/nvtHelpWindow.h"
 #include "app/nvtRootWindow.h"
 #include "files/nvtSaveZyl.h"
-#include "nvtFrameTestSupport.h"
+#include "nvtTestDialogs.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
 
-using namespace nvtFrameTest;
+using nvtTest::ExpectFile;
+using nvtTest::ExpectMessage;
+using nvtTest::Shown;
+using nvtTest::ShownFile;
 
 namespace {
 
@@ -56,7 +59,7 @@ protected:
     ASSERT_NE(_frame.get(), nullptr);
     _root = _frame->getRootWindow();
     ASSERT_NE(_root, nullptr);
-    wxTEST_DIALOG(nvtTest::flushEvents(), expectMessage(wxID_OK).Optional());
+    wxTEST_DIALOG(nvtTest::flushEvents(), ExpectMessage(wxID_OK).Optional());
   }
 
   void TearDown() override {
@@ -134,7 +137,7 @@ protected:
     return accepted;
   }
 
-  nvtNoDialogHook _noDialog;  // unregisters itself when the test ends
+  nvtTest::NoDialogGuard _noDialog;  // unregisters itself when the test ends
   wxString _dir, _cwd;
   wxWeakRef<nvtRootFrame> _frame;
   nvtRootWindow* _root = nullptr;
@@ -317,13 +320,13 @@ TEST_P(SaveQuestionTest, NoGoesOnAndCancelKeepsTheEditedDocument) {
   openEdited(first);
   ASSERT_EQ(_frame->GetTitle(), titleFor(first, true));
 
-  shownMessage question;
-  shownFileDialog open;
+  Shown question;
+  ShownFile open;
   if (c.action == OPEN && c.answer == wxID_NO) {
-    wxTEST_DIALOG(startAction(c.action, other), expectMessage(c.answer, &question),
-                  expectFile(other, &open));
+    wxTEST_DIALOG(startAction(c.action, other), ExpectMessage(c.answer, &question),
+                  ExpectFile(other, &open));
   } else {
-    wxTEST_DIALOG(startAction(c.action, other), expectMessage(c.answer, &question));
+    wxTEST_DIALOG(startAction(c.action, other), ExpectMessage(c.answer, &question));
   }
 
   EXPECT_EQ(question.message, kSaveQuestion);
@@ -370,8 +373,8 @@ TEST_P(SaveQuestionYesTest, YesWithSaveAsCancelledAbandonsTheAction) {
   openEdited(wxString());
   ASSERT_EQ(_frame->GetTitle(), "Norvantis *");
 
-  shownFileDialog saveAs;
-  wxTEST_DIALOG(startAction(action, other), expectMessage(wxID_YES), expectFile(wxString(), &saveAs));
+  ShownFile saveAs;
+  wxTEST_DIALOG(startAction(action, other), ExpectMessage(wxID_YES), ExpectFile(wxString(), &saveAs));
   EXPECT_EQ(saveAs.message, "Save as...");
   ASSERT_TRUE(frameAlive());
   EXPECT_EQ(_frame->GetTitle(), "Norvantis *");
@@ -388,9 +391,9 @@ TEST_P(SaveQuestionYesTest, YesWithFailedWriteAbandonsTheAction) {
   wxString nowhere = "/proc/norvantis-test.zyl";
   openEdited(wxString());
 
-  shownMessage failure;
-  wxTEST_DIALOG(startAction(action, other), expectMessage(wxID_YES), expectFile(nowhere),
-                expectMessage(wxID_OK, &failure));
+  Shown failure;
+  wxTEST_DIALOG(startAction(action, other), ExpectMessage(wxID_YES), ExpectFile(nowhere),
+                ExpectMessage(wxID_OK, &failure));
   EXPECT_TRUE(failure.shown);
   EXPECT_FALSE(wxFileExists(nowhere));
   ASSERT_TRUE(frameAlive());
@@ -411,10 +414,10 @@ TEST_P(SaveQuestionYesTest, YesThatSavesLetsTheActionGoOn) {
   wxString saved = _dir + "/saved.zyl";
   openEdited(wxString());
   if (action == OPEN) {
-    wxTEST_DIALOG(startAction(action, other), expectMessage(wxID_YES), expectFile(saved),
-                  expectFile(other));
+    wxTEST_DIALOG(startAction(action, other), ExpectMessage(wxID_YES), ExpectFile(saved),
+                  ExpectFile(other));
   } else {
-    wxTEST_DIALOG(startAction(action, other), expectMessage(wxID_YES), expectFile(saved));
+    wxTEST_DIALOG(startAction(action, other), ExpectMessage(wxID_YES), ExpectFile(saved));
   }
   EXPECT_TRUE(wxFileExists(saved));
   switch (action) {
@@ -463,7 +466,7 @@ TEST_F(FrameTest, DropCancelledAtTheQuestionIsRefused) {
   wxString other = makeFile("other.act");
   openEdited(first);
   bool accepted = true;
-  wxTEST_DIALOG(accepted = dropFiles(wxArrayString(1, &other)), expectMessage(wxID_CANCEL));
+  wxTEST_DIALOG(accepted = dropFiles(wxArrayString(1, &other)), ExpectMessage(wxID_CANCEL));
   EXPECT_FALSE(accepted);
   EXPECT_EQ(_frame->GetTitle(), titleFor(first, true));
 }
@@ -494,7 +497,7 @@ TEST_F(FrameTest, DocumentsAreReadUnderTheWaitCursor) {
     const char* what;
     std::function<void()> run;
   } cases[] = {
-      {"Open", [&] { wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), expectFile(broken)); }},
+      {"Open", [&] { wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(broken)); }},
       {"drop", [&] { dropFiles(wxArrayString(1, &missing)); }},
       {"Reopen", [&] {
          _root->load(broken);
@@ -520,8 +523,8 @@ TEST_F(FrameTest, ReopenAsksBeforeDroppingEditsWithNoAsDefault) {
   wxString first = makeFile("first.act");
   openEdited(first);
 
-  shownMessage question;
-  wxTEST_DIALOG(pressKey('r', wxMOD_CONTROL), expectMessage(wxID_NO, &question));
+  Shown question;
+  wxTEST_DIALOG(pressKey('r', wxMOD_CONTROL), ExpectMessage(wxID_NO, &question));
   EXPECT_EQ(question.message,
             "It looks like you have edited the current file.\nDo you really want to loose all these "
             "changes and reload your last saved file?\n");
@@ -530,7 +533,7 @@ TEST_F(FrameTest, ReopenAsksBeforeDroppingEditsWithNoAsDefault) {
             long(wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION));
   EXPECT_EQ(_frame->GetTitle(), titleFor(first, true));
 
-  wxTEST_DIALOG(pressKey('r', wxMOD_CONTROL), expectMessage(wxID_YES));
+  wxTEST_DIALOG(pressKey('r', wxMOD_CONTROL), ExpectMessage(wxID_YES));
   EXPECT_EQ(_frame->GetTitle(), titleFor(first, false));
   EXPECT_FALSE(_root->getHasBeenEdited());
 
@@ -549,8 +552,8 @@ TEST_F(FrameTest, ReopenOfAnUntitledDocumentDoesNothing) {
 
 TEST_F(FrameTest, LoadTutorialAsksBeforeDroppingEditsWithNoAsDefault) {
   openEdited(wxString());
-  shownMessage question;
-  wxTEST_DIALOG(pickMenuItem('h', 1), expectMessage(wxID_NO, &question));
+  Shown question;
+  wxTEST_DIALOG(pickMenuItem('h', 1), ExpectMessage(wxID_NO, &question));
   EXPECT_EQ(question.message,
             "It looks like you have edited the current file.\nDo you really want to loose all these "
             "changes and load the tutorial?\n");
@@ -559,7 +562,7 @@ TEST_F(FrameTest, LoadTutorialAsksBeforeDroppingEditsWithNoAsDefault) {
             long(wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION));
   EXPECT_EQ(_frame->GetTitle(), "Norvantis *");
 
-  wxTEST_DIALOG(pickMenuItem('h', 1), expectMessage(wxID_YES));
+  wxTEST_DIALOG(pickMenuItem('h', 1), ExpectMessage(wxID_YES));
   EXPECT_FALSE(_root->getHasBeenEdited());
   EXPECT_FALSE(_frame->GetTitle().EndsWith(" *")) << _frame->GetTitle();
 }
@@ -568,8 +571,8 @@ TEST_F(FrameTest, LoadTutorialAsksBeforeDroppingEditsWithNoAsDefault) {
 // Open and save dialogs
 
 TEST_F(FrameTest, OpenDialogOffersItsFilters) {
-  shownFileDialog open;
-  wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), expectFile(wxString(), &open));
+  ShownFile open;
+  wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(wxString(), &open));
   EXPECT_EQ(open.message, "Choose a file to open...");
   EXPECT_EQ(open.wildcard,
             "All Files (*.*)|*.*|ACIP Texts (*.act;*.inc)|*.act;*.inc|Hyperlink Files "
@@ -581,8 +584,8 @@ TEST_F(FrameTest, OpenDialogOffersItsFilters) {
 
 TEST_F(FrameTest, SaveOfAnUntitledDocumentOpensSaveAs) {
   openEdited(wxString());
-  shownFileDialog saveAs;
-  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), expectFile(wxString(), &saveAs));
+  ShownFile saveAs;
+  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
   EXPECT_EQ(saveAs.message, "Save as...");
   EXPECT_EQ(saveAs.wildcard, "*.zyl");
   EXPECT_EQ(saveAs.style & (wxFD_OPEN | wxFD_SAVE | wxFD_CHANGE_DIR | wxFD_OVERWRITE_PROMPT),
@@ -596,8 +599,8 @@ TEST_F(FrameTest, SaveOfAnUntitledDocumentOpensSaveAs) {
 TEST_F(FrameTest, SaveOfAnAcipTextSuggestsTheSameNameAsZyl) {
   wxString source = makeFile("sutra.act");
   openEdited(source);
-  shownFileDialog saveAs;
-  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), expectFile(wxString(), &saveAs));
+  ShownFile saveAs;
+  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
   EXPECT_EQ(saveAs.message, "Save as...");
   EXPECT_EQ(saveAs.filename, "sutra.zyl");
   EXPECT_EQ(_frame->GetTitle(), titleFor(source, true));
@@ -614,8 +617,8 @@ TEST_F(FrameTest, SaveOfAPartlyReadDocumentOpensSaveAs) {
   nvtTest::flushEvents();
   if (!_root->getReadIncomplete()) GTEST_SKIP() << "the reader accepted the broken file";
   _root->setHasBeenEdited(true);
-  shownFileDialog saveAs;
-  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), expectFile(wxString(), &saveAs));
+  ShownFile saveAs;
+  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
   EXPECT_EQ(saveAs.message, "Save as...");
   wxFFile f(broken, "r");
   wxString content;
@@ -628,14 +631,7 @@ TEST_F(FrameTest, SaveOfAPartlyReadDocumentOpensSaveAs) {
 wxPoint findToolOnScreen(wxToolBar* bar, int id) {
   wxImage want = bar->FindById(id)->GetNormalBitmap().ConvertToImage();
   wxSize size = bar->GetClientSize();
-  wxBitmap shot(size);
-  {
-    wxMemoryDC mem(shot);
-    wxScreenDC screen;
-    wxPoint origin = bar->ClientToScreen(wxPoint(0, 0));
-    mem.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-  }
-  wxImage seen = shot.ConvertToImage();
+  wxImage seen = nvtTest::grabClient(bar);
   for (int y = 0; y + want.GetHeight() <= size.y; ++y)
     for (int x = 0; x + want.GetWidth() <= size.x; ++x) {
       bool match = true;
@@ -672,16 +668,16 @@ TEST_F(FrameTest, ToolsDoWhatTheirMenuItemsDo) {
       sim.MouseClick();
       nvtTest::flushEvents();
     };
-    shownFileDialog file;
-    shownMessage question;
+    ShownFile file;
+    Shown question;
     switch (id) {
       case ID_MENU_FILE_OPEN:
-        wxTEST_DIALOG(click(), expectMessage(wxID_NO, &question), expectFile(wxString(), &file));
+        wxTEST_DIALOG(click(), ExpectMessage(wxID_NO, &question), ExpectFile(wxString(), &file));
         EXPECT_EQ(question.message, kSaveQuestion);
         EXPECT_EQ(file.message, "Choose a file to open...");
         break;
       case ID_MENU_FILE_SAVE:
-        wxTEST_DIALOG(click(), expectFile(wxString(), &file));
+        wxTEST_DIALOG(click(), ExpectFile(wxString(), &file));
         EXPECT_EQ(file.message, "Save as...");
         break;
       case ID_MENU_EDIT_LAUNCH_TEXT_EDIT:
@@ -689,7 +685,7 @@ TEST_F(FrameTest, ToolsDoWhatTheirMenuItemsDo) {
         EXPECT_EQ(_frame->GetTitle(), "Norvantis *");
         break;
       case ID_MENU_FILE_REOPEN:
-        wxTEST_DIALOG(click(), expectMessage(wxID_YES, &question));
+        wxTEST_DIALOG(click(), ExpectMessage(wxID_YES, &question));
         EXPECT_EQ(question.caption, "Really revert to last saved?");
         EXPECT_EQ(_frame->GetTitle(), titleFor(first, false));
         break;
@@ -746,7 +742,7 @@ TEST_F(FrameTest, F1TwiceGivesOneHelpWindowWithItsText) {
   nvtTest::flushEvents();
   EXPECT_FALSE(help->IsShown());
   openEdited(wxString());
-  wxTEST_DIALOG(pressKey('n', wxMOD_CONTROL), expectMessage(wxID_NO));
+  wxTEST_DIALOG(pressKey('n', wxMOD_CONTROL), ExpectMessage(wxID_NO));
   EXPECT_EQ(_frame->GetTitle(), "Norvantis");
 
   pressKey(WXK_F1);
@@ -797,8 +793,8 @@ TEST_F(FrameTest, CutAndPasteChangeNothing) {
 }
 
 TEST_F(FrameTest, DeleteAllLinksAsksItsOwnQuestion) {
-  shownMessage question;
-  wxTEST_DIALOG(pickMenuItem('e', 4), expectMessage(wxID_NO, &question));
+  Shown question;
+  wxTEST_DIALOG(pickMenuItem('e', 4), ExpectMessage(wxID_NO, &question));
   EXPECT_EQ(question.message, "Really delete all links in this document?");
   EXPECT_EQ(question.caption, "Delete All Links");
   EXPECT_EQ(_frame->GetTitle(), "Norvantis");

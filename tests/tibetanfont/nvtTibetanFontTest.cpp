@@ -205,8 +205,9 @@ TEST(GeneratedKerningTable, IsStrictlyFormedSortedAndUnique) {
   // The tsek after a syllable, punctuation, digits, every consonant and
   // common stacks with each vowel; one rare stack left out on purpose.
   for (const char* key : {" ", ",", ";", ":", "*", "#", "0", "9", "K", "KH", "NG", "'", "A",
-                          "I", "O", "SGRU", "RGY", "SKYE", "BR", "GLO", "ZHV", "GRV", "RTSE",
-                          "LHU", "SPRU", "MY", "M'", "B'I", "'I", "TSHO", "DZI", "NY+DZ"})
+                          "I", "O", "SGRU", "RGY", "SKYE", "BR", "GLO", "ZHV", "GRV", "RTZE",
+                          "LHU", "SPRU", "MY", "M'", "B'I", "'I", "TSO", "TZO", "DZI", "NY+DZ",
+                          "RTZV", "DZNY'", "BADZR"})
     EXPECT_EQ(1u, byKey.count(key)) << "missing key \"" << key << "\"";
   EXPECT_EQ(0u, byKey.count("PHYV"));
   // A stack is its own code; a vowel adds zero-advance codes after it.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/dir.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 
@@ -60,7 +61,9 @@ const SyllableCase kSyllables[] = {
     {"M'A", {"M'A"}, 0},
     {"'BRAS", {"'", "BRA", "S"}, 0},
     {"BRAG", {"BRA", "G"}, 0},
-    {"TSHIGS", {"TSHI", "G", "S"}, 0},
+    {"TSIGS", {"TSI", "G", "S"}, 0},
+    {"BSTZAL", {"B", "STZA", "L"}, 0},
+    {"RTZVA", {"RTZVA"}, 0},
     {"DZE", {"DZE"}, 0},
     {"OM", {"OM"}, 0},
     {"PAN+DI", {"PAN+DI"}, 0},
@@ -144,8 +147,8 @@ TEST_F(TibetanText, SampleLineDrawsInsideItsRow) {
   bmp.SaveFile(nvtTest::dataDir() + "/tibetan_sample_line.png", wxBITMAP_TYPE_PNG);
 }
 
-// The fixture texts read by the real ACIP reader: at least 99% of the stack
-// atoms find their key; the one left out on purpose is the rare PHYVA.
+// The fixture texts read by the real ACIP reader: at least 99.95% of the
+// stack atoms find their key; the one left out on purpose is the rare PHYVA.
 TEST(TibetanFixtures, StackAtomsOfOrdinaryTextsFindTheirKeys) {
   wxLogStderr log;
   wxLog* old = wxLog::SetActiveTarget(&log);
@@ -155,9 +158,12 @@ TEST(TibetanFixtures, StackAtomsOfOrdinaryTextsFindTheirKeys) {
                                                                           "/ACIP.kt"));
   int total = 0, found = 0;
   std::vector<std::string> missing;
-  for (const char* name : {"prose.act", "verse.act"}) {
+  wxArrayString files;
+  wxDir::GetAllFiles(nvtTest::sourceDir() + "/tests/tibetanfont/fixtures", &files, "*.act");
+  ASSERT_GE(files.size(), 4u);
+  for (const wxString& name : files) {
     nvtParseACIP reader;
-    ASSERT_TRUE(reader.parse(nvtTest::sourceDir() + "/tests/tibetanfont/fixtures/" + name, *win));
+    ASSERT_TRUE(reader.parse(name, *win)) << name;
   }
   for (const nvtTextAtom& a : *win->getText()) {
     if (a.getLanguage() != nvtLANG_TIBETAN || a.isCtrl() || isPunctuation(a.getLetters()))
@@ -168,8 +174,8 @@ TEST(TibetanFixtures, StackAtomsOfOrdinaryTextsFindTheirKeys) {
     else
       missing.push_back(a.getLetters().ToStdString());
   }
-  EXPECT_GT(total, 1300);
-  EXPECT_GE(found * 100, total * 99) << found << " of " << total;
+  EXPECT_GT(total, 4900);
+  EXPECT_GE(found * 10000, total * 9995) << found << " of " << total;
   EXPECT_EQ(std::vector<std::string>{"PHYVA"}, missing);
   frame->Destroy();
   nvtTest::flushEvents(2);

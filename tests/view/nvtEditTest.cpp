@@ -48,9 +48,9 @@ protected:
     bool seen = false;
     for (int i = 0; i < 20 && !seen; ++i) {
       _sim.KeyDown(WXK_SHIFT);
-      seen = nvtViewTest::waitUntil([&] { return _win->isKeyDown(); }, 50);
+      seen = static_cast<bool>(nvtTest::waitFor("the Shift press", [&] { return _win->isKeyDown(); }, 50));
       _sim.KeyUp(WXK_SHIFT);
-      nvtViewTest::waitUntil([&] { return !_win->isKeyDown(); }, 50);
+      nvtTest::waitFor("the Shift release", [&] { return !_win->isKeyDown(); }, 50);
     }
   }
   void cursorTo(int index) {
@@ -149,10 +149,9 @@ TEST_F(Edit, TwoHundredCharactersSentAtOnceAreAllTyped) {
   wxString typed;
   for (int i = 0; i < 200; ++i) typed << wxUniChar("abcdefghij klmnopqrstuvwxyz0123456789"[i % 37]);
   _sim.Text(typed.mb_str());
-  nvtViewTest::waitUntil([&] {
-    nvtTest::flushEvents(1);
+  EXPECT_TRUE(nvtTest::waitFor("200 characters", [&] {
     return _win->getText()->size() >= 200 && !_win->isUpdating();
-  }, 3000);
+  }, 10000));
   EXPECT_EQ(typed, docText(*_win));
   EXPECT_TRUE(_win->getEditManager()->getCursorPos() == _win->getText()->end());
 }

@@ -30,7 +30,7 @@ TEST_F(WindowTest, ResizeRewrapsForTheClientWidthWithoutHorizontalScrollbar) {
     SCOPED_TRACE(w);
     _frame->SetSize(w, 320);
     // The display server answers the resize in its own time.
-    nvtViewTest::waitUntil([&] {
+    nvtTest::waitFor("the new width laid out", [&] {
       nvtTest::flushEvents(1);
       return _win->GetSize().x == w && !_win->isUpdating() &&
              rightmostInk(*_win) <= _win->GetClientSize().x - 21;
@@ -64,7 +64,7 @@ TEST_F(WindowTest, HitTestsAfterScrollingLandOnTheAtomUnderThePointer) {
     int before = 0, after = 0;
     _win->GetViewStart(nullptr, &before);
     sim.Char(WXK_PAGEDOWN);
-    nvtViewTest::waitUntil([&] {
+    nvtTest::waitFor("the page to scroll", [&] {
       _win->GetViewStart(nullptr, &after);
       return after > before;
     });
@@ -102,10 +102,10 @@ TEST_F(WindowTest, InputWhileMarkedIsLaidOutFirstNotLost) {
 
   // A key released while the window is marked still ends the key press.
   sim.KeyDown('A');
-  ASSERT_TRUE(nvtViewTest::waitUntil([&] { return _win->isKeyDown(); }));
+  ASSERT_TRUE(nvtTest::waitFor("the key press", [&] { return _win->isKeyDown(); }));
   _win->setNeedsUpdate();
   sim.KeyUp('A');
-  nvtViewTest::waitUntil([&] { return !_win->isKeyDown(); });
+  nvtTest::waitFor("the key release", [&] { return !_win->isKeyDown(); });
   EXPECT_FALSE(_win->isUpdating());
   EXPECT_FALSE(_win->isKeyDown());
 }
@@ -128,7 +128,7 @@ TEST_F(WindowTest, PartialRepaintRedrawsOnlyTheAtomsRectangle) {
     }
     regions.clear();
     ask();
-    EXPECT_TRUE(nvtViewTest::waitUntil([&] { return !regions.empty(); }));
+    EXPECT_TRUE(nvtTest::waitFor("a paint", [&] { return !regions.empty(); }));
     nvtTest::flushEvents(2);
   };
   nvtViewTest::addWords(*_win, 200, 3, "abc");
@@ -297,7 +297,8 @@ TEST_F(WindowTest, PageDownInTextModeTakesTheCursorAlongWithThePage) {
   const int oldTop = _win->getViewRect().y;
   wxUIActionSimulator sim;
   sim.Char(WXK_PAGEDOWN);
-  ASSERT_TRUE(nvtViewTest::waitUntil([&] { return _win->getViewRect().y > oldTop; }));
+  ASSERT_TRUE(
+      nvtTest::waitFor("the view to scroll", [&] { return _win->getViewRect().y > oldTop; }));
   nvtTest::flushEvents(2);
 
   const int moved = _win->getViewRect().y - oldTop;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -40,41 +39,20 @@ inline void addWords(nvtTextWindow& win, int words, int wordsPerLine, const char
   win.setNeedsUpdate();
 }
 
-// Runs the event loop until cond() holds or a generous number of rounds has
-// passed (simulated input reaches the window through the display server).
+// Kept for tests written before nvtTest::waitFor and nvtTest::diffBox; new
+// tests call those.
 template <class Cond>
-bool waitUntil(Cond cond, int rounds = 500) {
-  for (int i = 0; i < rounds; ++i) {
-    if (cond()) return true;
-    wxYield();
-    wxMilliSleep(1);
-  }
-  return cond();
+bool waitUntil(Cond cond) {
+  return static_cast<bool>(nvtTest::waitFor("a condition", cond));
 }
+using nvtTest::diffBox;
 
 // Moves the pointer to a client point of win and waits until the window saw it.
-inline bool movePointer(nvtTextWindow& win, const wxPoint& client) {
+inline ::testing::AssertionResult movePointer(nvtTextWindow& win, const wxPoint& client) {
   wxUIActionSimulator sim;
   sim.MouseMove(win.ClientToScreen(client));
   const wxPoint doc = win.CalcUnscrolledPosition(client);
-  return waitUntil([&] { return win.getMousePos() == doc; });
-}
-
-
-// Bounding box of the pixels that differ between two images of one size.
-inline wxRect diffBox(const wxImage& a, const wxImage& b) {
-  int minx = a.GetWidth(), miny = a.GetHeight(), maxx = -1, maxy = -1;
-  for (int y = 0; y < a.GetHeight(); ++y)
-    for (int x = 0; x < a.GetWidth(); ++x)
-      if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
-          a.GetBlue(x, y) != b.GetBlue(x, y)) {
-        minx = std::min(minx, x);
-        miny = std::min(miny, y);
-        maxx = std::max(maxx, x);
-        maxy = std::max(maxy, y);
-      }
-  if (maxx < 0) return wxRect();
-  return wxRect(minx, miny, maxx - minx + 1, maxy - miny + 1);
+  return nvtTest::waitFor("the window to see the pointer", [&] { return win.getMousePos() == doc; });
 }
 
 // The atom whose rectangle holds a document point, or the list's end.

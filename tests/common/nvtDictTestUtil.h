@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "nvtTestSupport.h"
+#include "nvtTestPaths.h"
 
 extern char** environ;
 
@@ -85,7 +85,7 @@ inline std::string wordList(std::uint32_t count, const std::vector<Record>& recs
 // Runs the project's word-list tool on one source file; returns its exit status.
 inline int runTool(const fs::path& source, const fs::path& outDir, const std::string& name) {
   std::string python = "/usr/bin/python3";
-  std::string tool = (nvtTest::sourceDir() + "/tools/make_dictionary.py").ToStdString();
+  std::string tool = nvtTest::sourcePath() + "/tools/make_dictionary.py";
   std::string out = outDir.string(), src = source.string(), nameArg = name;
   std::string outOpt = "--out", nameOpt = "--name";
   char* argv[] = {python.data(), tool.data(), outOpt.data(), out.data(),

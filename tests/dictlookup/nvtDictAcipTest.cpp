@@ -8,6 +8,7 @@
 #include "app/nvtRootWindow.h"
 #include "dictionary/nvtDictTibEng.h"
 #include "nvtDictTestUtil.h"
+#include "nvtTestSupport.h"
 
 using namespace nvtDictTest;
 

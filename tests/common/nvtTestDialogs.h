@@ -1,0 +1,117 @@
+// Modal dialogs in tests: expectations that answer a dialog and record what it
+// showed, and hooks that fail the test on any other dialog instead of waiting.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/evtloop.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+namespace nvtTest {
+
+// What a message box showed.
+struct Shown {
+  bool shown = false;
+  wxString message, caption;
+  long style = 0;
+};
+
+// Answers a message box with answer (wxID_YES, wxID_NO, wxID_CANCEL, wxID_OK)
+// and records what it showed.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+  explicit ExpectMessage(int answer, Shown* seen = nullptr) : _answer(answer), _seen(seen) {}
+
+protected:
+  int OnInvoked(wxMessageDialog* dlg) const override {
+    if (_seen) {
+      _seen->shown = true;
+      _seen->message = dlg->GetMessage();
+      _seen->caption = dlg->GetCaption();
+      _seen->style = dlg->GetMessageDialogStyle();
+    }
+    return _answer;
+  }
+
+private:
+  int _answer;
+  Shown* _seen;
+};
+
+// What a file dialog showed.
+struct ShownFile {
+  bool shown = false;
+  wxString message, wildcard, directory, filename;
+  long style = 0;
+};
+
+// Answers a file dialog with path, or cancels it when path is empty.
+class ExpectFile : public wxExpectModalBase<wxFileDialog, ExpectFile> {
+public:
+  explicit ExpectFile(const wxString& path, ShownFile* seen = nullptr) : _path(path), _seen(seen) {}
+
+protected:
+  int OnInvoked(wxFileDialog* dlg) const override {
+    if (_seen) {
+      _seen->shown = true;
+      _seen->message = dlg->GetMessage();
+      _seen->wildcard = dlg->GetWildcard();
+      _seen->directory = dlg->GetDirectory();
+      _seen->filename = dlg->GetFilename();
+      _seen->style = dlg->GetWindowStyle();
+    }
+    if (_path.empty()) return wxID_CANCEL;
+    dlg->SetPath(_path);
+    // The native dialog takes the path in asynchronously: run a loop of our
+    // own (we may be inside a yield) until the dialog reports it.
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int i = 0; i < 300 && dlg->GetPath() != _path; ++i) loop.DispatchTimeout(10);
+    return wxID_OK;
+  }
+
+private:
+  wxString _path;
+  ShownFile* _seen;
+};
+
+// The hook of wxTEST_DIALOG: a failed expectation fails the test, and an
+// unexpected dialog is reported and cancelled, never shown (a modal dialog on
+// the virtual display would wait for ever).
+class DialogHook : public wxTestingModalHook {
+public:
+  DialogHook(const char* file, int line, const char* func) : wxTestingModalHook(file, line, func) {}
+
+protected:
+  void ReportFailure(const wxString& msg) override { ADD_FAILURE() << msg.ToStdString(); }
+  int Enter(wxDialog* dlg) override {
+    int answer = wxTestingModalHook::Enter(dlg);
+    return answer == wxID_NONE ? wxID_CANCEL : answer;
+  }
+};
+
+// Registered by a fixture: outside every expectation, any modal dialog fails
+// the test and is cancelled.
+class NoDialogGuard : public wxModalDialogHook {
+protected:
+  int Enter(wxDialog* dlg) override {
+    ADD_FAILURE() << "unexpected dialog \"" << dlg->GetTitle().ToStdString() << "\"";
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+};
+
+}  // namespace nvtTest
+
+#undef wxTEST_DIALOG_HOOK_CLASS
+#define wxTEST_DIALOG_HOOK_CLASS nvtTest::DialogHook
+
+// Runs code and fails the test if it shows any modal dialog.
+#define NVT_NO_DIALOG(codeToRun)                                \
+  {                                                             \
+    nvtTest::DialogHook nvt_hook(__FILE__, __LINE__, __func__); \
+    codeToRun;                                                  \
+    nvt_hook.CheckUnmetExpectations();                          \
+  }

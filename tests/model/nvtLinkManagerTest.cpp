@@ -1,0 +1,282 @@
+// The link manager: blocks from counted records, registering, the Tibetan
+// search index, stepping through hits, focus, unlinking and deleting.
+#include <gtest/gtest.h>
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkManager.h"
+#include "model/nvtTempLink.h"
+#include "model/nvtTextBlock_select.h"
+#include "nvtBlockTestUtil.h"
+#include "view/nvtSelectionManager.h"
+
+using namespace nvtTest;
+
+namespace {
+
+// Atoms 0..9 English "abcdefghij", 10..21 Tibetan "KAKAKAKHAKAX" one letter each.
+class LinkManager : public ::testing::Test {
+protected:
+  LinkManager() : doc("abcdefghij") { doc.append("KAKAKAKHAKAX", nvtLANG_TIBETAN); }
+
+  // A record counted from atom `from` (-1: the list's end), positions plus 100.
+  nvtTempLink record(int from, int first, int last) {
+    nvtTempLink r;
+    r.search_from = from < 0 ? doc.text()->end() : doc.at(from);
+    r.offset = 100;
+    r.start = 100 + first;
+    r.end = 100 + last;
+    return r;
+  }
+  // A one-block link over atoms first..last, by a record counted from the list's end.
+  nvtTextBlock_link* addBlock(int first, int last, nvtHyperlink* h = nullptr) {
+    nvtTempLink r = record(-1, first, last);
+    nvtHyperlink* got = lm.addLink(h, r);
+    return got ? got->getBlock(got->getNumBlocks() - 1) : nullptr;
+  }
+  BlockDoc doc;
+  nvtLinkManager lm{doc.text()};
+};
+
+}  // namespace
+
+TEST_F(LinkManager, BlocksFromRecords) {
+  nvtTempLink r1 = record(4, 0, 2);
+  r1.isCont = true;
+  r1.isSyn = true;
+  nvtHyperlink* h = lm.addLink(nullptr, r1);
+  ASSERT_NE(nullptr, h);
+  nvtTempLink r2 = record(-1, -1, -1);  // counted from the list's end: atom 0 is position 0
+  r2.search_from = doc.at(0);
+  r2.start = 100 - 1;
+  EXPECT_EQ(h, lm.addLink(h, r2));
+  EXPECT_EQ(1u, lm.getHyperlinks().size());
+  ASSERT_EQ(2, h->getNumBlocks());
+  nvtTextBlock_link* b = h->getBlock(0);
+  EXPECT_EQ(doc.at(5), b->getStart());
+  EXPECT_EQ(doc.at(7), b->getEnd());
+  EXPECT_TRUE(b->_wordCont);
+  EXPECT_TRUE(b->_wordSyn);
+  EXPECT_FALSE(b->_wordInfreq);
+  EXPECT_EQ(doc.at(0), h->getBlock(1)->getStart());
+  EXPECT_EQ(doc.at(0), h->getBlock(1)->getEnd());
+  // from the list's end the first atom is position 0
+  nvtTextBlock_link* c = addBlock(0, 1);
+  EXPECT_EQ(doc.at(0), c->getStart());
+  EXPECT_EQ(doc.at(1), c->getEnd());
+  EXPECT_EQ(2u, lm.getHyperlinks().size());
+  EXPECT_EQ(-1, h->getIndex());
+}
+
+TEST_F(LinkManager, RecordsOutsideTheListAreRefused) {
+  struct Case {
+    const char* what;
+    int from, first, last;
+  };
+  const Case cases[] = {
+      {"first below -1", 3, -2, 1},
+      {"first after last", 3, 2, 1},
+      {"last past the list", 3, 0, 18},
+      {"first past the list", 18, 5, 6},
+      {"position -1 of the list's end", -1, -1, 0},
+  };
+  nvtHyperlink* held = lm.addLink(nullptr, *std::make_unique<nvtTempLink>(record(-1, 2, 2)));
+  for (const Case& c : cases) {
+    nvtTempLink r = record(c.from, c.first, c.last);
+    EXPECT_EQ(nullptr, lm.addLink(held, r)) << c.what;
+    EXPECT_EQ(1, held->getNumBlocks()) << c.what;
+  }
+  EXPECT_EQ(1u, lm.getHyperlinks().size());
+  for (int i = 0; i < 22; ++i)
+    if (i != 2) EXPECT_EQ(nullptr, doc.at(i)->getLinkBlock()) << i;
+  // a record overflowing int arithmetic is refused too
+  nvtTempLink r = record(3, 0, 1);
+  r.offset = -2147483647 - 1;
+  r.start = 2147483647;
+  EXPECT_EQ(nullptr, lm.addLink(nullptr, r));
+}
+
+TEST_F(LinkManager, AnUnknownHyperlinkStartsANewOne) {
+  nvtHyperlink stranger;
+  nvtTempLink r = record(-1, 3, 4);
+  nvtHyperlink* h = lm.addLink(&stranger, r);
+  EXPECT_NE(&stranger, h);
+  EXPECT_EQ(0, stranger.getNumBlocks());
+  EXPECT_EQ(1, h->getNumBlocks());
+}
+
+TEST_F(LinkManager, ATwentySecondRecordYieldsNoBlock) {
+  nvtHyperlink* h = nullptr;
+  for (int i = 0; i < 21; ++i) {
+    nvtTempLink r = record(-1, 10, 11);
+    h = lm.addLink(h, r);
+  }
+  EXPECT_EQ(21u, lm.getSearchMapSize());
+  nvtTempLink r = record(-1, 12, 13);
+  EXPECT_EQ(h, lm.addLink(h, r));
+  EXPECT_EQ(21, h->getNumBlocks());
+  EXPECT_EQ(21u, lm.getSearchMapSize());
+  EXPECT_EQ(nullptr, doc.at(12)->getLinkBlock());
+}
+
+TEST_F(LinkManager, SearchAndSteppingWrapAround) {
+  nvtTextBlock_link* b1 = addBlock(10, 11);
+  nvtTextBlock_link* b2 = addBlock(14, 15);
+  nvtTextBlock_link* b3 = addBlock(12, 13);
+  nvtTextBlock_link* kha = addBlock(16, 18);
+  addBlock(0, 1);  // English: never indexed
+  EXPECT_EQ(4u, lm.getSearchMapSize());
+  EXPECT_EQ(3, lm.searchLinks("KA", nvtLANG_TIBETAN));
+  for (auto* b : {b1, b2, b3}) EXPECT_TRUE(b->getStyleSelect());
+  EXPECT_FALSE(kha->getStyleSelect());
+  EXPECT_EQ(b1, lm.getCurFound());
+  // hits follow the order of entering, not the document
+  EXPECT_EQ(b2, lm.getNextFound());
+  EXPECT_EQ(b3, lm.getNextFound());
+  EXPECT_EQ(b1, lm.getNextFound());
+  EXPECT_EQ(b3, lm.getPrevFound());
+  EXPECT_EQ(b2, lm.getPrevFound());
+  // another language clears the hits
+  EXPECT_EQ(0, lm.searchLinks("ab", nvtLANG_ENGLISH));
+  for (auto* b : {b1, b2, b3}) EXPECT_FALSE(b->getStyleSelect());
+  EXPECT_EQ(nullptr, lm.getNextFound());
+  EXPECT_EQ(nullptr, lm.getPrevFound());
+}
+
+TEST_F(LinkManager, ASingleHitStepsToItself) {
+  nvtTextBlock_link* kha = addBlock(16, 18);
+  EXPECT_EQ(1, lm.searchLinks("KHA", nvtLANG_TIBETAN));
+  EXPECT_EQ(kha, lm.getNextFound());
+  EXPECT_EQ(kha, lm.getPrevFound());
+  lm.clearMarked();
+  EXPECT_FALSE(kha->getStyleSelect());
+  EXPECT_EQ(nullptr, lm.getNextFound());
+}
+
+TEST_F(LinkManager, TheIndexKeepsTheTextABlockHadWhenEntered) {
+  nvtTextBlock_link* b = addBlock(10, 11);
+  doc.at(10)->setLetters("G");
+  EXPECT_EQ(1, lm.searchLinks("KA", nvtLANG_TIBETAN));
+  EXPECT_EQ(0, lm.searchLinks("GA", nvtLANG_TIBETAN));
+  // cleaned by block even when its language has changed since
+  doc.at(10)->setLanguage(nvtLANG_ENGLISH);
+  lm.removeFromSearchMap(b);
+  EXPECT_FALSE(lm.isIndexed(b));
+  EXPECT_EQ(0u, lm.getSearchMapSize());
+}
+
+TEST_F(LinkManager, RefocusAndClick) {
+  nvtTextBlock_link* outer = addBlock(10, 19);
+  nvtTextBlock_link* word = addBlock(12, 13);
+  lm.searchLinks("KA", nvtLANG_TIBETAN);
+  EXPECT_TRUE(lm.refocus(doc.at(12), false));
+  EXPECT_EQ(word, lm.getFocusedBlock());
+  EXPECT_TRUE(word->getStyleFocus());
+  EXPECT_TRUE(outer->getStyleFocus());
+  EXPECT_FALSE(lm.refocus(doc.at(13), true));  // the same innermost block
+  // onto an atom outside any link: unfocused, hits cleared
+  EXPECT_TRUE(lm.refocus(doc.at(3), true));
+  EXPECT_EQ(nullptr, lm.getFocusedBlock());
+  EXPECT_FALSE(word->getStyleFocus());
+  EXPECT_FALSE(outer->getStyleFocus());
+  EXPECT_FALSE(word->getStyleSelect());
+  EXPECT_FALSE(lm.refocus(doc.at(3), true));
+  EXPECT_FALSE(lm.refocus(doc.text()->end(), true));
+  EXPECT_TRUE(lm.refocus(doc.at(11), false));
+  EXPECT_EQ(outer, lm.getFocusedBlock());
+  lm.click(doc.at(0));
+  EXPECT_EQ(nullptr, lm.getFocusedBlock());
+  EXPECT_FALSE(outer->getStyleFocus());
+}
+
+TEST_F(LinkManager, RegisteringAHyperlinkBuiltElsewhere) {
+  auto* h = new nvtHyperlink;
+  auto* b = new nvtTextBlock_link(doc.text());
+  b->setRange(doc.at(10), doc.at(11));
+  h->pushBlock(b);
+  lm.addLink(h);
+  lm.addLink(h);  // already held: nothing indexed twice
+  EXPECT_EQ(1u, lm.getHyperlinks().size());
+  EXPECT_EQ(1u, lm.getSearchMapSize());
+  lm.addLink(new nvtHyperlink);  // without blocks: held, nothing indexed
+  EXPECT_EQ(2u, lm.getHyperlinks().size());
+  EXPECT_EQ(1u, lm.getSearchMapSize());
+}
+
+TEST_F(LinkManager, ResetLinksNumbersAtomsAndUnnumbersEveryHyperlink) {
+  nvtTextBlock_link* outer = addBlock(2, 3);
+  addBlock(2, 3);  // the same atoms: this one is never the innermost
+  for (nvtHyperlink* h : lm.getHyperlinks()) h->setIndex(7);
+  lm.resetLinks();
+  for (nvtHyperlink* h : lm.getHyperlinks()) EXPECT_EQ(-1, h->getIndex());
+  for (int i = 0; i < 22; ++i) EXPECT_EQ(i, doc.at(i)->getIndex());
+  EXPECT_EQ(-1, outer->getLink()->getIndex());
+}
+
+TEST_F(LinkManager, UnlinkHandsTheBlocksOverLastFirst) {
+  nvtTextBlock_link* outer = addBlock(0, 21);
+  nvtTempLink r1 = record(-1, 10, 11), r2 = record(-1, 2, 4);
+  nvtHyperlink* h = lm.addLink(nullptr, r1);
+  lm.addLink(h, r2);
+  nvtSelectionManager selMan(doc.text());
+  lm.searchLinks("KA", nvtLANG_TIBETAN);
+  lm.refocus(doc.at(3), true);
+  ASSERT_TRUE(outer->getStyleFocus());
+  lm.unlink(selMan);
+  EXPECT_EQ(nullptr, lm.getFocusedBlock());
+  EXPECT_EQ(1u, lm.getHyperlinks().size());
+  EXPECT_EQ(0u, lm.getSearchMapSize());
+  EXPECT_FALSE(outer->getStyleFocus());  // no focus background stays
+  ASSERT_EQ(2, selMan.getNumSelectors());
+  EXPECT_EQ(span(2, 4), doc.heldBy(selMan.getSelection(0)));
+  EXPECT_EQ(span(10, 11), doc.heldBy(selMan.getSelection(1)));
+  for (int i = 0; i < 22; ++i) EXPECT_EQ((std::vector<nvtTextBlock_link*>{outer}), doc.chain(i)) << i;
+  // nothing focused: nothing happens
+  lm.unlink(selMan);
+  EXPECT_EQ(2, selMan.getNumSelectors());
+}
+
+TEST_F(LinkManager, UnlinkWithTwentyOneSelectionsHeldDestroysTheBlock) {
+  nvtSelectionManager selMan(doc.text());
+  for (int i = 0; i < 21; ++i) {
+    auto* b = new nvtTextBlock_link(doc.text());
+    b->setRange(doc.at(i), doc.at(i));
+    selMan.addSelector(b);
+  }
+  ASSERT_EQ(21, selMan.getNumSelectors());
+  addBlock(21, 21);
+  lm.refocus(doc.at(21), false);
+  lm.unlink(selMan);
+  EXPECT_EQ(21, selMan.getNumSelectors());
+  EXPECT_EQ(nullptr, doc.at(21)->getLinkBlock());
+  EXPECT_TRUE(lm.getHyperlinks().empty());
+}
+
+TEST_F(LinkManager, DeleteFocusedLinkDuringASearch) {
+  nvtTextBlock_link* outer = addBlock(0, 21);
+  nvtTextBlock_link* b1 = addBlock(10, 11);
+  addBlock(12, 13);
+  EXPECT_EQ(2, lm.searchLinks("KA", nvtLANG_TIBETAN));
+  lm.refocus(doc.at(10), false);
+  lm.deleteFocusedLink();
+  EXPECT_EQ(nullptr, lm.getFocusedBlock());
+  EXPECT_EQ(nullptr, lm.getNextFound());
+  EXPECT_EQ(2u, lm.getHyperlinks().size());
+  EXPECT_EQ(1u, lm.getSearchMapSize());
+  EXPECT_FALSE(lm.isIndexed(b1));
+  EXPECT_FALSE(outer->getStyleFocus());
+  EXPECT_EQ(outer, doc.at(10)->getLinkBlock());
+  lm.deleteFocusedLink();  // nothing focused
+  EXPECT_EQ(2u, lm.getHyperlinks().size());
+}
+
+TEST_F(LinkManager, DeleteAllLinks) {
+  addBlock(0, 21);
+  addBlock(10, 11);
+  lm.searchLinks("KA", nvtLANG_TIBETAN);
+  lm.refocus(doc.at(10), false);
+  lm.deleteAllLinks();
+  EXPECT_TRUE(lm.getHyperlinks().empty());
+  EXPECT_EQ(0u, lm.getSearchMapSize());
+  EXPECT_EQ(nullptr, lm.getFocusedBlock());
+  EXPECT_EQ(nullptr, lm.getNextFound());
+  for (int i = 0; i < 22; ++i) EXPECT_EQ(nullptr, doc.at(i)->getLinkBlock()) << i;
+}

@@ -1,0 +1,135 @@
+// Repaints of part of the window draw only the atoms there, and draw them
+// right: what a partial repaint leaves on the screen equals a full repaint.
+#include <functional>
+#include <iterator>
+#include <vector>
+#include "nvtViewTestUtil.h"
+#include "script/nvtGlyphStackerACIP.h"
+
+using nvtViewTest::WindowTest;
+
+namespace {
+
+const bool kNoOverlayBars = setenv("GTK_OVERLAY_SCROLLING", "0", 1) == 0;
+
+class PartialRepaintTest : public WindowTest {
+protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    _win->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) {
+      ++_paints;
+      e.Skip();
+    });
+  }
+  // Hands ACIP text to the stacker letter by letter.
+  void addACIP(const char* text) {
+    nvtGlyphStackerACIP* st = _win->getGlyphStacker();
+    for (const char* p = text; *p; ++p) {
+      nvtTextAtom a;
+      a.setLanguage(nvtLANG_TIBETAN);
+      a.setLetters(wxString(wxUniChar(*p)));
+      st->addTextAtom(a);
+    }
+    st->stack();
+  }
+  void addBreak() {
+    nvtTextAtom br;
+    br.setCtrlChar(nvtCTRL_BREAK);
+    br.setLetters(" ");
+    _win->getTextManager()->addTextAtom(br);
+  }
+  // Runs ask() and waits until the window has painted what it asked for.
+  void repaint(std::function<void()> ask) {
+    waitForQuiet();
+    const int before = _paints;
+    ask();
+    ASSERT_TRUE(nvtViewTest::waitUntil([&] { return _paints > before; }));
+    waitForQuiet();
+  }
+  // Lets every repaint under way finish.
+  void waitForQuiet() {
+    int seen = _paints;
+    for (int quiet = 0, round = 0; quiet < 30 && round < 1000; ++round) {
+      wxYield();
+      wxMilliSleep(1);
+      quiet = _paints == seen ? quiet + 1 : 0;
+      seen = _paints;
+    }
+  }
+  wxImage fullRepaint() {
+    repaint([&] { _win->Refresh(); });
+    return nvtTest::grabClient(_win);
+  }
+  int _paints = 0;
+};
+
+TEST_F(PartialRepaintTest, PartsOfALongLineRepaintAsTheWholeWindowDoes) {
+  ASSERT_TRUE(_win->getGlyphStacker()->loadKerningTable(nvtTest::dataDir() + "/ACIP.kt"));
+  for (int i = 0; i < 14; ++i) addACIP("BSGRUBS SKYES RGYAL BKRA SHIS 'BRAS BA'I , ");
+  addBreak();
+  // One row that the layout cannot wrap: shads without a space.
+  std::string shads(20000, ',');
+  addACIP(shads.c_str());
+  addBreak();
+  nvtViewTest::addWords(*_win, 120, 0, "abc");
+  for (int i = 0; i < 14; ++i) addACIP("DGONGS BRGYAD G-YAG SANGS RGYAS , ");
+  _win->setNeedsUpdate();
+  settle();
+  _win->Scroll(0, 36);
+  _win->getTextManager()->calcVisibleTextRange(_win->getViewRect());
+  const wxImage full = fullRepaint();
+  // The reference itself: every atom in view has its ink on the screen.
+  const wxRect client(wxPoint(0, 0), _win->GetClientSize());
+  int inView = 0;
+  for (const nvtTextAtom& a : *_win->getText()) {
+    wxRect r = a.getRect();
+    r.SetPosition(_win->CalcScrolledPosition(r.GetPosition()));
+    if (a.isCtrl() || a.getLetters() == " " || !client.Contains(r)) continue;
+    ++inView;
+    EXPECT_GT(nvtTest::countColour(full, r, *wxBLACK), 0) << a.getLetters() << " at " << r.x << "," << r.y;
+  }
+  EXPECT_GT(inView, 20);
+
+  // Bands across rows, a small box, a strip at the bottom and one at the right.
+  const wxSize cs = _win->GetClientSize();
+  const wxRect areas[] = {wxRect(0, cs.y / 3, cs.x, 40), wxRect(cs.x / 2, 10, 30, 30),
+                          wxRect(0, cs.y - 25, cs.x, 25), wxRect(cs.x - 40, 0, 40, cs.y),
+                          wxRect(5, 5, 3, cs.y - 10)};
+  std::vector<wxRect> bands(std::begin(areas), std::end(areas));
+  // The top of each row: the stacks of the row above reach into it.
+  for (const nvtRow& row : *_win->getTextManager()->getRows()) {
+    const wxPoint top = _win->CalcScrolledPosition(row.getRect().GetPosition());
+    if (row.getIndex() > 0 && top.y > 0 && top.y + 6 < cs.y) bands.push_back(wxRect(0, top.y, cs.x, 6));
+  }
+  for (const wxRect& r : bands) {
+    SCOPED_TRACE(::testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
+    repaint([&] { _win->Refresh(true, &r); });
+    EXPECT_EQ(wxRect(), nvtViewTest::diffBox(full, nvtTest::grabClient(_win)));
+  }
+
+  // Scrolling copies what stays and repaints the uncovered strip only.
+  for (int unit : {37, 39, 38}) {
+    SCOPED_TRACE(unit);
+    repaint([&] { _win->Scroll(0, unit); });
+    const wxImage scrolled = nvtTest::grabClient(_win);
+    EXPECT_EQ(wxRect(), nvtViewTest::diffBox(fullRepaint(), scrolled));
+  }
+}
+
+TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {
+  std::string word(30000, 'x');
+  nvtViewTest::addWords(*_win, 1, 0, word.c_str());
+  settle();
+  nvtTextManager* tm = _win->getTextManager();
+  ASSERT_EQ(1u, tm->getRows()->size());
+  // A repaint of the window draws the atoms on the screen, not the whole row.
+  repaint([&] { _win->Refresh(); });
+  const txtitr_t far = std::prev(_win->getText()->end(), 2);
+  EXPECT_TRUE(far->getNeedsRefresh());
+  EXPECT_FALSE(_win->getText()->begin()->getNeedsRefresh());
+  // The first atom asks for a repaint of its own and gets it.
+  repaint([&] { _win->getText()->begin()->refresh(); });
+  EXPECT_FALSE(_win->getText()->begin()->getNeedsRefresh());
+}
+
+}  // namespace
