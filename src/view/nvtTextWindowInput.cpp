@@ -34,7 +34,18 @@ void nvtTextWindow::copy() { _selectionManager.copy(); }
 void nvtTextWindow::linkSelectedText() {}
 
 void nvtTextWindow::doLinkEditKeys(int key) {
+  // While a note is edited nothing may replace the pane's text.
+  const bool free = !_editingNote;
   switch (key) {
+    case 'X':
+      if (free) _linkManager.unlink(_selectionManager);
+      break;
+    case 'D':
+      if (free) _linkManager.deleteFocusedLink();
+      break;
+    case WXK_SPACE:
+      if (free) linkSelectedText();
+      break;
     case WXK_F4:
       shell().wordToClipboard();
       break;
@@ -181,6 +192,7 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
       _atomClosestToMouse->isNote()) {
     shell().setNoteText(_atomClosestToMouse->getLetters());
   }
+  if (!event.LeftIsDown()) _linkManager.refocus(_atomUnderMouse, true);
   if (_editMode == nvtEM_TEXT && event.LeftIsDown())
     _editManager.setCursor(cursorAtomAtMouse(), true, true, true);
   if (_atomClosestToMouse != getText()->end()) shell().showStatus(_atomClosestToMouse->getLetters(), 0);
@@ -189,6 +201,7 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
 
 void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  _linkManager.click(_atomClosestToMouse);
   if (_editMode == nvtEM_TEXT) {
     _editManager.setCursor(cursorAtomAtMouse(), true, true, true);
     event.Skip();
@@ -230,6 +243,12 @@ void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
 
 void nvtTextWindow::OnMouseRightBtnDown(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  if (_editMode == nvtEM_LINK && !_editingNote) {
+    if (_selectionManager.getNumSelectors() < 1)
+      _linkManager.unlink(_selectionManager);
+    else
+      linkSelectedText();
+  }
   event.Skip();
 }
 

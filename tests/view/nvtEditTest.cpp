@@ -1,82 +1,13 @@
 // Typing at the text cursor with real key and mouse events.
 #include <iterator>
 #include <vector>
-#include <wx/cursor.h>
-#include "nvtViewTestUtil.h"
-
-using nvtViewTest::WindowTest;
+#include "nvtEditFixture.h"
 
 namespace {
 
-// The document as text: line breaks as '\n', notes as [text].
-wxString docText(nvtTextWindow& win) {
-  wxString s;
-  for (const nvtTextAtom& a : *win.getText()) {
-    if (a.isNote())
-      s << "[" << a.getLetters() << "]";
-    else if (a.getCtrlChar() == nvtCTRL_BREAK)
-      s << "\n";
-    else
-      s << a.getLetters();
-  }
-  return s;
-}
-
-int cursorIndex(nvtTextWindow& win) {
-  return static_cast<int>(std::distance(win.getText()->begin(), win.getEditManager()->getCursorPos()));
-}
-
-class Edit : public WindowTest {
-protected:
-  // Fills the window with plain letters ('\n': a line break), lays it out
-  // in text mode and gives it the keyboard focus.
-  void show(const wxString& text) {
-    nvtTextManager& tm = *_win->getTextManager();
-    for (wxUniChar c : text) {
-      nvtTextAtom a;
-      a.setLetters(c == '\n' ? wxString(" ") : wxString(c));
-      if (c == '\n') a.setCtrlChar(nvtCTRL_BREAK);
-      tm.addTextAtom(a);
-    }
-    _win->setNeedsUpdate();
-    _win->setEditMode(nvtEM_TEXT);
-    settle();
-    _win->SetFocus();
-    nvtViewTest::waitUntil([&] { return _win->HasFocus(); });
-    // Keys reach the window once the display server has moved the focus:
-    // a Shift press proves it without typing anything.
-    bool seen = false;
-    for (int i = 0; i < 20 && !seen; ++i) {
-      _sim.KeyDown(WXK_SHIFT);
-      seen = static_cast<bool>(nvtTest::waitFor("the Shift press", [&] { return _win->isKeyDown(); }, 50));
-      _sim.KeyUp(WXK_SHIFT);
-      nvtTest::waitFor("the Shift release", [&] { return !_win->isKeyDown(); }, 50);
-    }
-  }
-  void cursorTo(int index) {
-    _win->getEditManager()->setCursor(std::next(_win->getText()->begin(), index), true, true, true);
-  }
-  // Sends one key and lets the window lay the result out.
-  void key(int code, int modifiers = wxMOD_NONE) {
-    _sim.Char(code, modifiers);
-    flush();
-  }
-  // The client area once the bar is on the screen (it blinks).
-  wxImage grabWithBar() {
-    nvtViewTest::waitUntil([&] {
-      nvtTest::flushEvents(1);
-      return _win->getEditManager()->isCursorShowing();
-    });
-    _win->Update();
-    nvtTest::flushEvents(2);
-    return nvtTest::grabClient(_win);
-  }
-  void flush() {
-    nvtTest::flushEvents(3);
-    nvtViewTest::waitUntil([&] { return !_win->isUpdating(); });
-  }
-  wxUIActionSimulator _sim;
-};
+using nvtEditTest::Edit;
+using nvtEditTest::cursorIndex;
+using nvtEditTest::docText;
 
 struct KeyCase {
   const char* name;
