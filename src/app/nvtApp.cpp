@@ -7,6 +7,7 @@
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
 #include "script/nvtBundledFont.h"
+#include "view/nvtTextWindow.h"
 
 wxIMPLEMENT_APP_NO_MAIN(nvtApp);
 
@@ -28,7 +29,17 @@ void nvtApp::changeToProgramFolder(const wxString& argv0) {
   if (!folder.empty()) wxSetWorkingDirectory(folder);
 }
 
+wxString nvtApp::absolutePath(const wxString& path) {
+  if (path.empty()) return path;
+  wxFileName name(path);
+  name.MakeAbsolute();
+  return name.GetFullPath();
+}
+
 bool nvtApp::OnInit() {
+  // A document named relative to where the program was started, found
+  // before the program moves to its own folder.
+  const wxString document = argc > 1 ? absolutePath(argv[1]) : wxString();
   changeToProgramFolder(argc > 0 ? wxString(argv[0]) : wxString());
   // Our Tibetan font must be known before any window asks for fonts.
   nvtBundledFont::registerFont();
@@ -40,7 +51,7 @@ bool nvtApp::OnInit() {
   SetTopWindow(frame);
   frame->SetCursor(wxCursor(wxCURSOR_WAIT));
   frame->init();
-  if (argc > 1) frame->getRootWindow()->setFileName(argv[1]);
+  if (argc > 1) frame->getRootWindow()->setFileName(document);
   frame->SetCursor(wxCursor(wxCURSOR_ARROW));
   return true;
 }
@@ -53,6 +64,9 @@ void nvtApp::onFirstUpdate() {
   root->init();
   root->load();
   root->loadDictionary();
+  // The dictionary load blocks the frame while it yields, which takes the
+  // keyboard focus that init gave the text window: give it back.
+  root->getTextWindow()->SetFocus();
 }
 
 nvtRootWindow* nvtApp::getRootWindow() {

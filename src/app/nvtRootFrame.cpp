@@ -51,9 +51,10 @@ const char* const reopenQuestion =
 const char* const tutorialQuestion =
     "It looks like you have edited the current file.\nDo you really want to loose all these "
     "changes and load the tutorial?\n";
-const char* const openWildcard =
-    "All Files (*.*)|*.*|ACIP Texts (*.act;*.inc)|*.act;*.inc|Hyperlink Files "
-    "(*.zyl;*.txt)|*.zyl;*.txt";
+wxString openWildcard() {
+  return "All Files (*.*)|*.*|" + nvtParseACIP::openFilter() +
+         "|Hyperlink Files (*.zyl;*.txt)|*.zyl;*.txt";
+}
 
 }  // namespace
 
@@ -154,7 +155,7 @@ void nvtRootFrame::OnMenuFileNew(wxCommandEvent&) {
 
 void nvtRootFrame::OnMenuFileOpen(wxCommandEvent&) {
   if (warnUserAboutLoosingChanges()) return;
-  wxFileDialog dialog(this, "Choose a file to open...", wxString(), wxString(), openWildcard,
+  wxFileDialog dialog(this, "Choose a file to open...", wxString(), wxString(), openWildcard(),
                       wxFD_OPEN | wxFD_CHANGE_DIR);
   if (dialog.ShowModal() != wxID_OK) return;
   setWaitCursor();

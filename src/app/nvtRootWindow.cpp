@@ -197,13 +197,24 @@ void nvtRootWindow::launchTextEdit() {
 }
 
 void nvtRootWindow::loadDictionary() {
+  // A reader's message about the document just opened comes back after the
+  // loading message.
+  const bool readError = _defWin->GetBackgroundColour() == kErrorColour;
+  const wxString shown = readError ? _defWin->GetValue() : wxString();
   _defWin->Clear();
   _defWin->SetBackgroundColour(kNoteColour);
   *_defWin << "\n\n                Loading Dictionary...";
   _defWin->Refresh();
   wxSafeYield(this);
   _dictTibEng.load("tibengdict_ZOTL");
-  clearDefText();
+  if (readError) {
+    _defWin->Clear();
+    _defWin->SetBackgroundColour(kErrorColour);
+    *_defWin << shown;
+    _defWin->Refresh();
+  } else {
+    clearDefText();
+  }
   wxSafeYield(this);
 }
 

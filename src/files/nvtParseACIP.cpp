@@ -2,6 +2,7 @@
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
 #include "script/nvtGlyphStackerACIP.h"
@@ -9,8 +10,15 @@
 
 nvtParseACIP::~nvtParseACIP() {}
 
+namespace {
+
+// Extensions of ACIP texts, compared without regard to case.
+const char* const kExtensions[] = {"act", "aet", "inc", "inl"};
+
+}  // namespace
+
 bool nvtParseACIP::canRead(const wxString& ext) {
-  for (const char* acip : {"ACT", "AET", "INC", "INL"})
+  for (const char* acip : kExtensions)
     if (ext.CmpNoCase(acip) == 0) return true;
   return false;
 }
@@ -19,6 +27,22 @@ wxString nvtParseACIP::saveNameFor(const wxString& path) {
   wxFileName name(path);
   name.SetExt("zyl");
   return name.GetFullPath();
+}
+
+wxString nvtParseACIP::openFilter() {
+  wxString label, patterns;
+  for (const char* ext : kExtensions) {
+    const wxString lower(ext);
+    label += (label.empty() ? "" : ";") + wxString("*.") + lower;
+    // One pattern per mix of cases: act, Act, aCt, ACt, ...
+    for (unsigned mask = 0; mask < (1u << lower.length()); ++mask) {
+      wxString pattern = "*.";
+      for (size_t i = 0; i < lower.length(); ++i)
+        pattern += (mask >> i & 1) ? lower.Mid(i, 1).Upper() : lower.Mid(i, 1);
+      patterns += (patterns.empty() ? "" : ";") + pattern;
+    }
+  }
+  return "ACIP Texts (" + label + ")|" + patterns;
 }
 
 namespace {
@@ -30,11 +54,10 @@ bool isBlank(unsigned char c) {
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
 void addLineBreak(nvtTextManager& tm) {
-  static const unsigned short blank[5] = {nvtTextAtom::kBlankGlyph, 0, 0, 0, 0};
   nvtTextAtom atom;
   atom.setCtrlChar(nvtCTRL_BREAK);
   atom.setLetters(" ");
-  atom.setTibetanGlyphs(blank);
+  atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
   atom.setLanguage(nvtLANG_TIBETAN);
   tm.addTextAtom(atom);
 }
@@ -46,6 +69,8 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
   _errorFatal = false;
   bool result = true;
 
+  // Failures are reported by the reader's own message, not the toolkit's log.
+  wxLogNull quiet;
   wxFFile file;
   if (!file.Open(fileName, "rt")) {
     _errorMsg = "Could not open file \"" + fileName + "\"\n";

@@ -15,4 +15,8 @@ public:
   // The name a document read from the ACIP text at path is offered to be
   // saved under: the same name as a hypertext document.
   static wxString saveNameFor(const wxString& path);
+  // The Open dialog's filter of ACIP texts ("label|patterns"): every extension
+  // that canRead takes, in every mix of cases, since file choosers may compare
+  // case-sensitively.
+  static wxString openFilter();
 };

@@ -11,10 +11,12 @@
 #include "script/nvtCachedFont.h"
 #include "script/nvtFontManager.h"
 
+const unsigned short nvtTextAtom::kBlankStack[nvtGLYPHS_PER_STACK] = {kBlankGlyph};
+
 nvtTextAtom::nvtTextAtom()
     : _showCtrl(false),
       _ownerWin(nullptr),
-      _tibetanGlyphs{0, 0, 0, 0, 0},
+      _tibetanGlyphs{},
       _fontSize(3),
       _language(nvtLANG_NONE),
       _needsRefresh(true),
@@ -57,7 +59,7 @@ void nvtTextAtom::detachSelectBlock(nvtTextBlock_select* b) {
 void nvtTextAtom::setTibetanGlyphs(const unsigned short* codes) {
   // Only the codes: whether the atom is drawn with them is the stacker's
   // decision, so a line break given the blank glyph keeps its Wylie measure.
-  for (int i = 0; i < 5; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
+  for (int i = 0; i < nvtGLYPHS_PER_STACK; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
 }
 
 nvtTextBlock* nvtTextAtom::getBlock() const {
@@ -134,7 +136,7 @@ void nvtTextAtom::calcSize() {
 
 wxString nvtTextAtom::glyphString() const {
   wxString s;
-  for (int i = 0; i < 5 && _tibetanGlyphs[i] != 0; ++i)
+  for (int i = 0; i < nvtGLYPHS_PER_STACK && _tibetanGlyphs[i] != 0; ++i)
     s += wxUniChar(0xF000 + _tibetanGlyphs[i]);
   return s;
 }

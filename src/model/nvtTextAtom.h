@@ -15,6 +15,8 @@ class nvtTextAtom {
 public:
   // Glyph code of the blank stack (a space after a syllable, a line break).
   static constexpr unsigned char kBlankGlyph = 0xA0;
+  // The glyph codes of the blank stack.
+  static const unsigned short kBlankStack[nvtGLYPHS_PER_STACK];
 
   nvtTextAtom();
 
@@ -87,7 +89,7 @@ private:
   bool _showCtrl;
   nvtAtomWindow* _ownerWin;
   wxString _letters;
-  unsigned char _tibetanGlyphs[5];
+  unsigned char _tibetanGlyphs[nvtGLYPHS_PER_STACK];
   int _fontSize;
   nvtLanguage_t _language;
   bool _needsRefresh;

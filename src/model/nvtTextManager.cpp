@@ -11,8 +11,6 @@ nvtTextManager::nvtTextManager(nvtAtomWindow* ownerWin)
     : _textInWylieMode(false),
       _textSwitchModes(true),
       _noTibetanFonts(false),
-      _margin(21),
-      _spaceBetweenParagraphs(50),
       _textWasFound(false),
       _needsFullRefresh(true),
       _ownerWin(ownerWin),
@@ -27,8 +25,8 @@ nvtTextManager::nvtTextManager(nvtAtomWindow* ownerWin)
 nvtTextManager::~nvtTextManager() {}
 
 void nvtTextManager::init() {
-  _margin = 21;
-  _spaceBetweenParagraphs = 50;
+  _margin = kMargin;
+  _spaceBetweenParagraphs = kSpaceBetweenParagraphs;
   _visTxtRange_start = _text.begin();
   _visTxtRange_end = _text.end();
   _visRowRange_start = _row.begin();

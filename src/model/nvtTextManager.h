@@ -13,6 +13,13 @@ class nvtAtomWindow;
 
 class nvtTextManager {
 public:
+  // Layout: the margin left and right (the first row starts half of it from
+  // the top), the extra height of a row that ends a paragraph, and the room
+  // below the last row.
+  static constexpr int kMargin = 21;
+  static constexpr int kSpaceBetweenParagraphs = 50;
+  static constexpr int kSpaceBelowText = 80;
+
   explicit nvtTextManager(nvtAtomWindow* ownerWin);
   virtual ~nvtTextManager();
 
@@ -77,8 +84,8 @@ protected:
   bool _textInWylieMode;
   bool _textSwitchModes;
   bool _noTibetanFonts;
-  int _margin;
-  int _spaceBetweenParagraphs;
+  int _margin = kMargin;
+  int _spaceBetweenParagraphs = kSpaceBetweenParagraphs;
   bool _textWasFound;
   bool _needsFullRefresh;
   nvtAtomWindow* _ownerWin;

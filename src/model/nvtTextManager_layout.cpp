@@ -108,7 +108,7 @@ int nvtTextManager::layoutFrom(txtitr_t a, int y, int index, int limit, bool res
           }
         }
         const wxRect last = _row.back().getRect();
-        return last.y + last.height + 80;
+        return last.y + last.height + kSpaceBelowText;
       }
     }
     atom.setNeedsRefresh(true);
@@ -157,5 +157,5 @@ int nvtTextManager::layoutFrom(txtitr_t a, int y, int index, int limit, bool res
   if (rowOpen) closeRow(std::prev(_text.end()), rowMax);
   // No row of the last layout stands: every old row after the new ones goes.
   _row.erase(_rowInsertAt, _row.end());
-  return y + 80;
+  return y + kSpaceBelowText;
 }

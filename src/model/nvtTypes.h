@@ -32,6 +32,9 @@ enum nvtEditMode_t {
   nvtEM_LINK = 1
 };
 
+// Glyph codes that draw one Tibetan stack; unused places hold 0.
+constexpr int nvtGLYPHS_PER_STACK = 5;
+
 class nvtTextAtom;
 class nvtRow;
 

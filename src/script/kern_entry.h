@@ -3,10 +3,11 @@
 #pragma once
 
 #include <wx/string.h>
+#include "model/nvtTypes.h"
 
 struct kern_entry {
   wxString acip;
-  unsigned short glyphs[5] = {0, 0, 0, 0, 0};
+  unsigned short glyphs[nvtGLYPHS_PER_STACK] = {};
 
   // Case-sensitive code-by-code order, as strcmp orders the file's bytes.
   bool operator<(const kern_entry& other) const { return acip.compare(other.acip) < 0; }

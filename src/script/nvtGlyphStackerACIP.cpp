@@ -264,7 +264,7 @@ const unsigned short* nvtGlyphStackerACIP::findGlyphs(const wxStringCharType* ke
   slot.len = static_cast<unsigned char>(len);
   for (size_t i = 0; i < len; ++i) slot.key[i] = key[i];
   slot.found = e != nullptr;
-  for (int k = 0; k < 5; ++k) slot.glyphs[k] = e ? e->glyphs[k] : 0;
+  for (int k = 0; k < nvtGLYPHS_PER_STACK; ++k) slot.glyphs[k] = e ? e->glyphs[k] : 0;
   return slot.found ? slot.glyphs : nullptr;
 }
 
@@ -296,8 +296,7 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   const wxStringCharType* p = t.wx_str();
 
   if (p[0] == ' ' && !_needsTsek) {
-    static const unsigned short blank[5] = {nvtTextAtom::kBlankGlyph, 0, 0, 0, 0};
-    setGlyphs(atom, blank);
+    setGlyphs(atom, nvtTextAtom::kBlankStack);
     return;
   }
 
@@ -338,9 +337,9 @@ bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {
       } else if (inQuotes) {
         key += c;
       } else if (c == ' ') {
-        if (field >= 0 && field <= 4) entry.glyphs[field] = token.value();
+        if (field >= 0 && field < nvtGLYPHS_PER_STACK) entry.glyphs[field] = token.value();
         token.clear();
-        if (field < 5) ++field;
+        if (field < nvtGLYPHS_PER_STACK) ++field;
       } else if (c == '\n') {
         _kerningTable.push_back(entry);
         field = -1;

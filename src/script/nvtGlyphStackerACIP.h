@@ -60,7 +60,7 @@ private:
   struct CacheSlot {
     unsigned char len = kCacheEmpty;
     bool found = false;
-    unsigned short glyphs[5] = {0, 0, 0, 0, 0};
+    unsigned short glyphs[nvtGLYPHS_PER_STACK] = {};
     wxStringCharType key[kCacheKeyLen];
   };
   std::vector<CacheSlot> _lookupCache;

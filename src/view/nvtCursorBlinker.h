@@ -7,6 +7,9 @@ class nvtEditManager;
 
 class nvtCursorBlinker : public wxTimer {
 public:
+  // The cursor shows and hides once each per period.
+  static constexpr int kPeriodMs = 600;
+
   nvtCursorBlinker() {}
   ~nvtCursorBlinker() override;
 

@@ -31,7 +31,7 @@ bool spansNext(txtitr_t atom) {
 nvtEditManager::nvtEditManager(nvtTextWindow* ownerWin) : _ownerWin(ownerWin) {
   _cursorPos = text().end();
   _cursorBlinker.SetOwner(this);
-  _cursorBlinker.Start(kBlinkPeriod, false);
+  _cursorBlinker.Start(nvtCursorBlinker::kPeriodMs, false);
 }
 
 nvtEditManager::~nvtEditManager() {
@@ -70,7 +70,7 @@ void nvtEditManager::setCursor(txtitr_t newPos, bool refresh, bool updateScreenP
   if (newPos == _cursorPos) return;
   if (_cursorShowing) paintCursor();
   _cursorPos = newPos;
-  _cursorBlinker.Start(kBlinkPeriod, false);
+  _cursorBlinker.Start(nvtCursorBlinker::kPeriodMs, false);
   if (!_cursorShowing) paintCursor();
   if (newPos == text().end()) return;
   newPos->debug();
@@ -130,12 +130,11 @@ void nvtEditManager::insertChar(char c) {
 }
 
 void nvtEditManager::insertNewline() {
-  static const unsigned short blank[5] = {nvtTextAtom::kBlankGlyph, 0, 0, 0, 0};
   nvtTextAtom atom = templateAtom(false);
   atom.resetDefaults();
   atom.setCtrlChar(nvtCTRL_BREAK);
   atom.setLetters(" ");
-  atom.setTibetanGlyphs(blank);
+  atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
   _ownerWin->getTextManager()->addTextAtomAt(_cursorPos, atom);
 }
 
@@ -176,7 +175,7 @@ bool nvtEditManager::moveLineUp() {
 void nvtEditManager::beginPaint() {
   _painting = true;
   if (_blinkPending) return;
-  _cursorBlinker.Start(kBlinkPeriod, false);
+  _cursorBlinker.Start(nvtCursorBlinker::kPeriodMs, false);
   if (_cursorShowing) paintCursor();
 }
 

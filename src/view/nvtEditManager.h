@@ -12,9 +12,6 @@ class nvtTextWindow;
 
 class nvtEditManager {
 public:
-  // The bar blinks with this period, in milliseconds.
-  static constexpr int kBlinkPeriod = 600;
-
   explicit nvtEditManager(nvtTextWindow* ownerWin);
   virtual ~nvtEditManager();
   nvtEditManager(const nvtEditManager&) = delete;

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <iterator>
 #include <wx/cursor.h>
+#include "model/nvtHyperlink.h"
 #include "model/nvtShell.h"
 #include "view/nvtTextWindow.h"
 
@@ -31,7 +32,18 @@ void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
 
 void nvtTextWindow::copy() { _selectionManager.copy(); }
 
-void nvtTextWindow::linkSelectedText() {}
+void nvtTextWindow::linkSelectedText() {
+  // With nothing selected there is nothing to link.
+  if (_selectionManager.getNumSelectors() < 1) return;
+  if (!_selectionManager.isValidForLinking()) {
+    shell().setNoteText("Cannot link selected text:  Links would overlap without full containment.");
+    return;
+  }
+  shell().clearDefText();
+  auto* link = new nvtHyperlink;
+  _selectionManager.linkSelected(link);
+  _linkManager.addLink(link);
+}
 
 void nvtTextWindow::doLinkEditKeys(int key) {
   // While a note is edited nothing may replace the pane's text.
@@ -42,6 +54,15 @@ void nvtTextWindow::doLinkEditKeys(int key) {
       break;
     case 'D':
       if (free) _linkManager.deleteFocusedLink();
+      break;
+    case WXK_RETURN:
+      _selectionManager.cycleLayers();
+      break;
+    case WXK_LEFT:
+      _selectionManager.prevWord();
+      break;
+    case WXK_RIGHT:
+      _selectionManager.nextWord();
       break;
     case WXK_SPACE:
       if (free) linkSelectedText();
@@ -192,8 +213,11 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
       _atomClosestToMouse->isNote()) {
     shell().setNoteText(_atomClosestToMouse->getLetters());
   }
-  if (!event.LeftIsDown()) _linkManager.refocus(_atomUnderMouse, true);
-  if (_editMode == nvtEM_TEXT && event.LeftIsDown())
+  if (!_selectionManager.isSelecting())
+    _linkManager.refocus(_atomUnderMouse, !_selectionManager.tibetanSelectorInUse());
+  _selectionManager.drag(_atomClosestToMouse, _mousePos);
+  // In text mode the cursor follows a mouse selection.
+  if (_editMode == nvtEM_TEXT && _selectionManager.isSelecting())
     _editManager.setCursor(cursorAtomAtMouse(), true, true, true);
   if (_atomClosestToMouse != getText()->end()) shell().showStatus(_atomClosestToMouse->getLetters(), 0);
   event.Skip();
@@ -203,6 +227,7 @@ void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
   if (!readyForInput()) return;
   _linkManager.click(_atomClosestToMouse);
   if (_editMode == nvtEM_TEXT) {
+    _selectionManager.beginSimple();
     _editManager.setCursor(cursorAtomAtMouse(), true, true, true);
     event.Skip();
     return;
@@ -214,6 +239,9 @@ void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
   if (_atomUnderMouse == getText()->end()) {
     _selectionManager.clear();
     _linkManager.clearMarked();
+  } else {
+    // The Command key adds a selection or removes the one pressed on.
+    _selectionManager.begin(_atomUnderMouse, event.CmdDown());
   }
   event.Skip();
 }
@@ -238,6 +266,7 @@ void nvtTextWindow::OnMouseLeftBtnDblClk(wxMouseEvent& event) {
 
 void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
   if (!readyForInput()) return;
+  _selectionManager.end();
   event.Skip();
 }
 
@@ -263,7 +292,6 @@ void nvtTextWindow::OnMouseRightBtnUp(wxMouseEvent& event) {
 }
 
 void nvtTextWindow::createNote(txtitr_t lineBreak) {
-  static const unsigned short blank[5] = {nvtTextAtom::kBlankGlyph, 0, 0, 0, 0};
   _editingNote = true;
   nvtTextAtom note;
   note.setIsNote(true);
@@ -272,7 +300,7 @@ void nvtTextWindow::createNote(txtitr_t lineBreak) {
   nvtTextAtom br;
   br.setCtrlChar(nvtCTRL_BREAK);
   br.setLetters(" ");
-  br.setTibetanGlyphs(blank);
+  br.setTibetanGlyphs(nvtTextAtom::kBlankStack);
   br.setLanguage(lineBreak->getLanguage());
   _textManager.addTextAtomAt(lineBreak, br);
   shell().beginNoteEdit();

@@ -73,18 +73,45 @@ TEST_F(Startup, DocumentPathBecomesTitle) {
   EXPECT_EQ(rgb(kIdle), rgb(pixel(root->getDefWindow(), 10, 10)));
 }
 
-TEST_F(Startup, MissingDocumentEndsUntitledWithClearedPane) {
-  wxString missing = tempDir() + "/no such file.zyl";
-  nvtRootFrame* frame = start({program(), missing});
-  ASSERT_TRUE(frame);
-  settle();
-  nvtRootWindow* root = wxGetApp().getRootWindow();
-  EXPECT_EQ("Norvantis", frame->GetTitle());
-  EXPECT_FALSE(root->getHasFile());
-  EXPECT_TRUE(root->getTextWindow()->getText()->empty());
-  // The reader's message was replaced by the loading message, then cleared.
-  EXPECT_EQ("", root->getDefWindow()->GetValue());
-  EXPECT_EQ(rgb(kIdle), rgb(pixel(root->getDefWindow(), 10, 10)));
+// A document named at start that cannot be read, or only in part: the
+// reader's message stays in the pane, on the error colour, after the
+// dictionary has loaded.
+TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
+  const wxColour kError(255, 150, 120);
+  wxString dir = tempDir();
+  wxFileName::Mkdir(dir + "/folder.act");
+  {
+    wxFFile f(dir + "/cut.act", "wb");
+    f.Write(wxString::From8BitData("KA KHA \xE9 GA"), wxConvISO8859_1);
+  }
+  {
+    wxFFile f(dir + "/binary.inc", "wb");
+    const unsigned char junk[] = {0x7F, 'E', 'L', 'F', 0x02, 0x01, 0x00, 0x90, 0xFF, 0x00};
+    f.Write(junk, sizeof junk);
+  }
+  struct Case {
+    wxString path;
+    wxString message;  // the reader's message
+    bool named;        // the document keeps its name
+  };
+  const Case cases[] = {
+      {dir + "/no such file.act", "Could not open file \"" + dir + "/no such file.act\"\n", false},
+      {dir + "/folder.act", "Error reading file \"" + dir + "/folder.act\"\n", true},
+      {dir + "/cut.act", "Error reading file \"" + dir + "/cut.act\"\n", true},
+      {dir + "/binary.inc", "Error reading file \"" + dir + "/binary.inc\"\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.ToStdString());
+    nvtRootFrame* frame = start({program(), c.path});
+    ASSERT_TRUE(frame);
+    settle();
+    nvtRootWindow* root = wxGetApp().getRootWindow();
+    EXPECT_TRUE(root->getDictionary()->find("sangs").found);
+    EXPECT_EQ(c.message, root->getDefWindow()->GetValue());
+    EXPECT_EQ(rgb(kError), rgb(pixel(root->getDefWindow(), -10, -10)));
+    EXPECT_EQ(c.named ? c.path + "  -  Norvantis" : wxString("Norvantis"), frame->GetTitle());
+    finish();
+  }
 }
 
 TEST_F(Startup, MissingKerningTableIsReportedAndStartUpGoesOn) {
@@ -95,6 +122,8 @@ TEST_F(Startup, MissingKerningTableIsReportedAndStartUpGoesOn) {
     wxFFile f(doc, "w");
     f.Write("KA KHA");
   }
+  ASSERT_TRUE(wxSetWorkingDirectory(dir));
+  const wxString named = wxFileName::DirName(wxGetCwd()).GetFullPath() + "text.act";
   nvtRootFrame* frame = start({dir + "/norvantis", "text.act"});
   ASSERT_TRUE(frame);
   EXPECT_EQ(wxFileName::DirName(dir).GetFullPath(), wxFileName::DirName(wxGetCwd()).GetFullPath());
@@ -105,11 +134,30 @@ TEST_F(Startup, MissingKerningTableIsReportedAndStartUpGoesOn) {
   EXPECT_TRUE(shown.style & wxOK);
   EXPECT_TRUE(shown.style & wxICON_EXCLAMATION);
   // After the box: the document and the dictionary were still read.
-  EXPECT_EQ("text.act  -  Norvantis", frame->GetTitle());
+  EXPECT_EQ(named + "  -  Norvantis", frame->GetTitle());
   nvtRootWindow* root = wxGetApp().getRootWindow();
   EXPECT_FALSE(root->getTextWindow()->getText()->empty());
   EXPECT_EQ("", root->getDefWindow()->GetValue());
   EXPECT_EQ(wxSize(780, 580), frame->GetSize());
+}
+
+// Keys reach the text window without a first click.
+TEST_F(Startup, TextWindowHasTheKeyboardFocus) {
+  wxString doc = tempDir() + "/text.act";
+  {
+    wxFFile f(doc, "w");
+    f.Write("KA KHA");
+  }
+  nvtRootFrame* frame = start({program(), doc});
+  ASSERT_TRUE(frame);
+  settle();
+  nvtTextWindow* text = wxGetApp().getRootWindow()->getTextWindow();
+  wxUIActionSimulator sim;
+  EXPECT_EQ(text, wxWindow::FindFocus());
+  sim.KeyDown('A');
+  EXPECT_TRUE(waitUntil([&] { return text->isKeyDown(); }));
+  sim.KeyUp('A');
+  EXPECT_TRUE(waitUntil([&] { return !text->isKeyDown(); }));
 }
 
 // The working directory becomes the program's folder however it was started.
@@ -211,6 +259,40 @@ TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
     EXPECT_TRUE(nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); }))
         << "still running after Alt-F4";
   }
+  if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+}
+
+// The real program started from a text's own folder with the text named
+// relative to it (and with its extension in capitals): the document is open,
+// its title the full path.
+TEST_F(RealProgram, OpensADocumentNamedRelativeToWhereItStarted) {
+  wxString dir = tempDir();
+  wxFileName::Mkdir(dir + "/texts");
+  {
+    wxFFile f(dir + "/texts/TD4222I1.INC", "w");
+    f.Write("@001A *,,BKRA SHIS BDE LEGS,");
+  }
+  wxString cwd = wxGetCwd();
+  ASSERT_TRUE(wxSetWorkingDirectory(dir));
+  const wxString title = wxGetCwd() + "/texts/TD4222I1.INC  -  Norvantis";
+  wxSetWorkingDirectory(cwd);
+
+  const wxString prog = program();
+  const wchar_t* argv[] = {prog.wc_str(), L"texts/TD4222I1.INC", nullptr};
+  wxExecuteEnv env;
+  env.cwd = dir;
+  wxGetEnvMap(&env.env);
+  long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
+  ASSERT_GT(pid, 0);
+  auto titled = [&](const wxString& want) {
+    for (const wxString& t : screenTitles())
+      if (t == want) return true;
+    return false;
+  };
+  EXPECT_TRUE(waitUntil([&] { return titled(title); })) << "no window titled " << title.ToStdString();
+  EXPECT_FALSE(titled("Norvantis"));
+  wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
+  waitUntil([&] { return !wxProcess::Exists(pid); });
   if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
 }
 

@@ -574,12 +574,32 @@ TEST_F(FrameTest, OpenDialogOffersItsFilters) {
   ShownFile open;
   wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(wxString(), &open));
   EXPECT_EQ(open.message, "Choose a file to open...");
-  EXPECT_EQ(open.wildcard,
-            "All Files (*.*)|*.*|ACIP Texts (*.act;*.inc)|*.act;*.inc|Hyperlink Files "
-            "(*.zyl;*.txt)|*.zyl;*.txt");
+  const wxArrayString parts = wxSplit(open.wildcard, '|', '\0');
+  ASSERT_EQ(6u, parts.size()) << open.wildcard;
+  EXPECT_EQ(parts[0], "All Files (*.*)");
+  EXPECT_EQ(parts[1], "*.*");
+  EXPECT_EQ(parts[2], "ACIP Texts (*.act;*.aet;*.inc;*.inl)");
+  EXPECT_EQ(parts[4], "Hyperlink Files (*.zyl;*.txt)");
+  EXPECT_EQ(parts[5], "*.zyl;*.txt");
   EXPECT_EQ(open.style & (wxFD_OPEN | wxFD_SAVE | wxFD_CHANGE_DIR | wxFD_OVERWRITE_PROMPT),
             long(wxFD_OPEN | wxFD_CHANGE_DIR));
   EXPECT_EQ(_frame->GetTitle(), "Norvantis");
+
+  // The file chooser compares the patterns case-sensitively: the ACIP filter
+  // shows every text the ACIP reader takes, whatever the case of its extension.
+  const wxArrayString patterns = wxSplit(parts[3], ';', '\0');
+  auto shown = [&](const wxString& name) {
+    for (const wxString& p : patterns)
+      if (wxMatchWild(p, name, false)) return true;
+    return false;
+  };
+  const std::pair<const char*, bool> files[] = {
+      {"TD4222I1.INC", true}, {"lam rim.act", true}, {"X.ACT", true},  {"x.Act", true},
+      {"y.aet", true},        {"Y.AeT", true},       {"z.inl", true},  {"Z.INL", true},
+      {"a.iNc", true},        {"x.zyl", false},      {"x.txt", false}, {"act", false},
+      {"x.actx", false},      {"x.ac", false},       {"x.act.zyl", false},
+  };
+  for (const auto& f : files) EXPECT_EQ(f.second, shown(f.first)) << f.first;
 }
 
 TEST_F(FrameTest, SaveOfAnUntitledDocumentOpensSaveAs) {

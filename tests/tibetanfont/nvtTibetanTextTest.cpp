@@ -160,7 +160,7 @@ TEST(TibetanFixtures, StackAtomsOfOrdinaryTextsFindTheirKeys) {
   std::vector<std::string> missing;
   wxArrayString files;
   wxDir::GetAllFiles(nvtTest::sourceDir() + "/tests/tibetanfont/fixtures", &files, "*.act");
-  ASSERT_GE(files.size(), 4u);
+  ASSERT_GE(files.size(), 5u);
   for (const wxString& name : files) {
     nvtParseACIP reader;
     ASSERT_TRUE(reader.parse(name, *win)) << name;
@@ -174,7 +174,7 @@ TEST(TibetanFixtures, StackAtomsOfOrdinaryTextsFindTheirKeys) {
     else
       missing.push_back(a.getLetters().ToStdString());
   }
-  EXPECT_GT(total, 4900);
+  EXPECT_GT(total, 6000);
   EXPECT_GE(found * 10000, total * 9995) << found << " of " << total;
   EXPECT_EQ(std::vector<std::string>{"PHYVA"}, missing);
   frame->Destroy();
