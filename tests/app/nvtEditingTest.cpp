@@ -155,6 +155,12 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   _sim.Char('a', wxMOD_CONTROL);
   _sim.Text("see the commentary");
   waitUntil([&] { return pane->GetValue() == "see the commentary"; });
+  // The right button cannot replace the note's text before it is committed.
+  moveOnlyTo(middleOf(atom(0)));
+  _sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  flush();
+  EXPECT_TRUE(_win->isEditingNote());
+  EXPECT_EQ("see the commentary", pane->GetValue());
   // The next left press in the text only commits the note.
   moveOnlyTo(middleOf(atom(0)));
   _sim.MouseClick();

@@ -2,8 +2,22 @@
 #include <iterator>
 #include <vector>
 #include "nvtEditFixture.h"
+// Last: the X headers define short macro names.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace {
+
+// The name of the pointer image the X server shows.
+std::string pointerName() {
+  static Display* display = XOpenDisplay(nullptr);
+  if (!display) return "";
+  XFixesCursorImage* img = XFixesGetCursorImage(display);
+  if (!img) return "";
+  std::string name = img->name ? img->name : "";
+  XFree(img);
+  return name;
+}
 
 using nvtEditTest::Edit;
 using nvtEditTest::cursorIndex;
@@ -111,10 +125,15 @@ TEST_F(Edit, AClickPutsTheCursorAtTheNearerSideOfAnAtom) {
 
 TEST_F(Edit, F8FlipsTheModeTextThePointerAndTheTextCursor) {
   show("abc");
+  // The pointer over the text: an I-beam in text mode, an arrow in link mode.
+  ASSERT_TRUE(pointAt(1));
+  EXPECT_TRUE(nvtTest::waitFor("the I-beam", [] { return pointerName() == "xterm"; }));
   struct { const char* status; bool cursor; } steps[] = {
       {"Link Edit Mode", false}, {"Text Edit Mode", true}, {"Link Edit Mode", false}};
   for (const auto& s : steps) {
     key(WXK_F8);
+    const std::string shape = s.cursor ? "xterm" : "left_ptr";
+    EXPECT_TRUE(nvtTest::waitFor(shape, [&] { return pointerName() == shape; }));
     EXPECT_EQ(s.status, _frame->GetStatusBar()->GetStatusText(1));
     EXPECT_EQ(s.cursor, _win->getEditManager()->isCursorEnabled());
     EXPECT_EQ(s.cursor ? nvtEM_TEXT : nvtEM_LINK, _win->getEditMode());
