@@ -69,6 +69,29 @@ TEST_P(KeyMap, GivesTheExpectedText) {
 INSTANTIATE_TEST_SUITE_P(Cases, KeyMap, ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
+// A typed character copies its neighbour's size but no language; at the end
+// of the document it is a default atom.
+TEST_F(Edit, TypedCharactersTakeTheSizeOfTheAtomBefore) {
+  show("");
+  nvtTextManager& tm = *_win->getTextManager();
+  for (char c : {'A', 'B'}) {
+    nvtTextAtom a;
+    a.setLetters(wxString(c));
+    a.setLanguage(nvtLANG_TIBETAN);
+    a.setFontSize(5);
+    tm.addTextAtom(a);
+  }
+  _win->setNeedsUpdate();
+  settle();
+  key('e');
+  EXPECT_EQ(3, _win->getText()->back().getFontSize());
+  cursorTo(1);
+  key('m');
+  EXPECT_EQ("AmBe", docText(*_win));
+  EXPECT_EQ(5, atom(1)->getFontSize());
+  EXPECT_EQ(nvtLANG_NONE, atom(1)->getLanguage());
+}
+
 TEST_F(Edit, UpThenDownReturnsToTheSameColumnAcrossAShortLine) {
   show("abcdefgh\nab\nabcdefgh\n");
   const int start = 12 + 6;  // 'g' of the third line
