@@ -1,6 +1,7 @@
-// One full repaint of the visible part of a document whose only line is
-// 1,000,000 atoms long (shads without a space, so the layout cannot wrap it),
-// in a real text window. Run under a display (xvfb-run -a ./bench_repaint).
+// A document whose only line is 1,000,000 atoms long (shads without a space,
+// so the layout cannot wrap it), in a real text window: one full repaint of
+// the visible part, and a hit test at the right edge of the view.
+// Run under a display (xvfb-run -a ./bench_repaint).
 #include <benchmark/benchmark.h>
 #include "nvtBenchMain.h"
 #include <wx/frame.h>
@@ -10,36 +11,52 @@
 
 namespace {
 
-void BM_RepaintOneLineOfAMillionAtoms(benchmark::State& state) {
-  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 600));
-  nvtTextWindow* win = new nvtTextWindow(frame, wxID_ANY);
-  frame->Show();
-  wxYield();
-  nvtGlyphStackerACIP* stacker = win->getGlyphStacker();
-  stacker->loadKerningTable(wxString(NVT_BENCH_DATA_DIR) + "/ACIP.kt");
-  nvtTextAtom shad;
-  shad.setLanguage(nvtLANG_TIBETAN);
-  shad.setLetters(",");
-  for (int i = 0; i < 1000000; ++i) stacker->addTextAtom(shad);
-  stacker->stack();
-  win->update();
+int paints = 0;
 
-  int paints = 0;
-  win->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
-    ++paints;
-    e.Skip();
-  });
+nvtTextWindow& longLine() {
+  static nvtTextWindow* win = [] {
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 600));
+    nvtTextWindow* w = new nvtTextWindow(frame, wxID_ANY);
+    frame->Show();
+    wxYield();
+    nvtGlyphStackerACIP* stacker = w->getGlyphStacker();
+    stacker->loadKerningTable(wxString(NVT_BENCH_DATA_DIR) + "/ACIP.kt");
+    nvtTextAtom shad;
+    shad.setLanguage(nvtLANG_TIBETAN);
+    shad.setLetters(",");
+    for (int i = 0; i < 1000000; ++i) stacker->addTextAtom(shad);
+    stacker->stack();
+    w->update();
+    w->Bind(wxEVT_PAINT, [](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
+    return w;
+  }();
+  return *win;
+}
+
+void BM_RepaintOneLineOfAMillionAtoms(benchmark::State& state) {
+  nvtTextWindow& win = longLine();
+  paints = 0;
   for (auto _ : state) {
-    win->Refresh();
-    win->Update();
+    win.Refresh();
+    win.Update();
   }
-  state.counters["atoms"] = static_cast<double>(win->getText()->size());
-  state.counters["rows"] = static_cast<double>(win->getTextManager()->getRows()->size());
+  state.counters["atoms"] = static_cast<double>(win.getText()->size());
+  state.counters["rows"] = static_cast<double>(win.getTextManager()->getRows()->size());
   state.counters["paints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
-  frame->Destroy();
-  wxYield();
 }
 BENCHMARK(BM_RepaintOneLineOfAMillionAtoms)->Unit(benchmark::kMillisecond);
+
+void BM_HitTestOnALineOfAMillionAtoms(benchmark::State& state) {
+  nvtTextWindow& win = longLine();
+  nvtTextManager& tm = *win.getTextManager();
+  const wxRect view = win.getViewRect();
+  const wxPoint p(view.GetRight() - 5, view.y + 20);
+  for (auto _ : state) benchmark::DoNotOptimize(tm.findTextAt(p));
+}
+BENCHMARK(BM_HitTestOnALineOfAMillionAtoms)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "files/nvtParseACIP.h"
 
+#include <vector>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -88,15 +89,23 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
   // so CR LF line ends run together just as LF ones do.
   int prev = -1;
 
+  // Read in blocks and take them a byte at a time: one call per byte would
+  // cost more than the reading itself.
+  std::vector<unsigned char> buf(1 << 16);
+  size_t have = 0, next = 0;
   for (;;) {
-    unsigned char c = 0;
-    if (file.Read(&c, 1) != 1) {
-      if (file.Error()) {
-        _errorMsg = "Error reading file \"" + fileName + "\"\n";
-        result = false;
+    if (next == have) {
+      have = file.Read(buf.data(), buf.size());
+      next = 0;
+      if (have == 0) {
+        if (file.Error()) {
+          _errorMsg = "Error reading file \"" + fileName + "\"\n";
+          result = false;
+        }
+        break;
       }
-      break;
     }
+    unsigned char c = buf[next++];
     if (c >= 0x80) {
       _errorMsg = "Error reading file \"" + fileName + "\"\n";
       result = false;
@@ -133,7 +142,7 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
 
     if (isControl(c)) continue;
     nvtTextAtom atom;
-    atom.setLetters(wxString(wxUniChar(c)));
+    atom.setLetterBytes(reinterpret_cast<const char*>(&c), 1);
     atom.setLanguage(_curLanguage);
     stacker.addTextAtom(atom);
   }

@@ -8,7 +8,7 @@
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 
-nvtLinkManager::nvtLinkManager(std::list<nvtTextAtom>* text) : _text(text) {
+nvtLinkManager::nvtLinkManager(nvtAtomList* text) : _text(text) {
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
 }
 
@@ -203,7 +203,6 @@ void nvtLinkManager::deleteAllLinks() {
 
 void nvtLinkManager::freeLinkMemory() {
   // The hits and the index go first: nothing may name a deleted block.
-  _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
   _searchMap.clear();
   _entryOf.clear();
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();

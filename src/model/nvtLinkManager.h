@@ -15,7 +15,7 @@ class nvtTextBlock_link;
 
 class nvtLinkManager {
 public:
-  explicit nvtLinkManager(std::list<nvtTextAtom>* text);
+  explicit nvtLinkManager(nvtAtomList* text);
   virtual ~nvtLinkManager();
   nvtLinkManager(const nvtLinkManager&) = delete;
   nvtLinkManager& operator=(const nvtLinkManager&) = delete;
@@ -67,7 +67,7 @@ protected:
   // Takes the hyperlink's blocks off, last added first, out of the index.
   void dissolve(nvtHyperlink* link, nvtLinkBlockTaker* selMan);
 
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
   searchmap_t _searchMap;
   // Where each indexed block's entry is, so that it is cleaned by block.
   std::unordered_map<const nvtTextBlock_link*, searchmap_t::iterator> _entryOf;

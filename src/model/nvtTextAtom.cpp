@@ -13,12 +13,21 @@
 
 const unsigned short nvtTextAtom::kBlankStack[nvtGLYPHS_PER_STACK] = {kBlankGlyph};
 
+// Every language and control kind fits the three bits the atom keeps for it.
+static_assert(nvtLANG_SANSKRIT < 8 && nvtCTRL_TOKEN < 8, "atom fields too narrow");
+
 nvtTextAtom::nvtTextAtom()
-    : _showCtrl(false),
-      _ownerWin(nullptr),
+    : _ownerWin(nullptr),
+      _selectBlock(nullptr),
+      _linkBlock(nullptr),
+      _rect(0, 0, 0, 0),
+      _index(-1),
+      _column(-1),
       _tibetanGlyphs{},
       _fontSize(3),
       _language(nvtLANG_NONE),
+      _ctrlChar(nvtCTRL_NONE),
+      _showCtrl(false),
       _needsRefresh(true),
       _renderWylie(true),
       _wylieDisplayMode(false),
@@ -26,16 +35,10 @@ nvtTextAtom::nvtTextAtom()
       _unstackable(true),
       _hasInsertMarker(false),
       _startsLayer(false),
-      _isNote(false),
-      _rect(0, 0, 0, 0),
-      _ctrlChar(nvtCTRL_NONE),
-      _selectBlock(nullptr),
-      _linkBlock(nullptr),
-      _index(-1),
-      _column(-1) {}
+      _isNote(false) {}
 
 bool nvtTextAtom::isWordWrapPnt() const {
-  return (!_letters.empty() && _letters[0] == ' ') || isCtrl();
+  return (!_letters.empty() && _letters.at(0) == ' ') || isCtrl();
 }
 
 bool nvtTextAtom::isInsideX(int x) const {
@@ -91,9 +94,9 @@ void nvtTextAtom::prepareFonts(wxDC& dc) const {
   dc.SetFont(*nvtFontManager::getInstance()->getCachedFont(kind, _fontSize)->getFont());
 }
 
-static inline unsigned char firstByte(const wxString& s) {
+static inline unsigned char firstByte(const nvtAtomLetters& s) {
   if (s.empty()) return 0;
-  unsigned int c = static_cast<unsigned int>(s[0].GetValue());
+  const unsigned int c = s.at(0);
   return c > 0xFF ? 0 : static_cast<unsigned char>(c);
 }
 
@@ -123,8 +126,8 @@ void nvtTextAtom::calcSize() {
   // happens to cover them), so that the letters of a row share one baseline.
   nvtCachedFont* wf = fm->getCachedFont(nvtFONT_WYLIE, _fontSize);
   int w = 0, h = 0;
-  for (wxUniChar ch : _letters) {
-    unsigned int c = ch.GetValue();
+  for (size_t i = 0, n = _letters.size(); i < n; ++i) {
+    const unsigned int c = _letters.at(i);
     wxSize e = wf->getExtents(c > 0xFF ? 0 : static_cast<unsigned char>(c));
     w += e.x;
     if (e.y > h) h = e.y;
@@ -160,9 +163,9 @@ void nvtTextAtom::paint(wxDC& dc) {
     dc.SetFont(*nvtFontManager::getInstance()->getCachedFont(nvtFONT_DEFAULT, _fontSize)->getFont());
     dc.DrawText("[]", _rect.x, _rect.y);
   } else if (_language != nvtLANG_TIBETAN) {
-    dc.DrawText(_letters, _rect.x, _rect.y);
+    dc.DrawText(_letters.str(), _rect.x, _rect.y);
   } else if (_renderWylie) {
-    dc.DrawText(_letters, _rect.x, _rect.y + _rect.height / 4);
+    dc.DrawText(_letters.str(), _rect.x, _rect.y + _rect.height / 4);
   } else {
     dc.DrawText(glyphString(), _rect.x, _rect.y - 5);
   }

@@ -3,6 +3,7 @@
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
+#include "model/nvtAtomLetters.h"
 #include "model/nvtTypes.h"
 
 class wxDC;
@@ -20,14 +21,18 @@ public:
 
   nvtTextAtom();
 
-  void setLetters(const wxString& s) { _letters = s; }
-  const wxString& getLetters() const { return _letters; }
-  void setLanguage(nvtLanguage_t l) { _language = l; }
-  nvtLanguage_t getLanguage() const { return _language; }
-  void setFontSize(int s) { _fontSize = s; }
+  void setLetters(const wxString& s) { _letters.assign(s); }
+  wxString getLetters() const { return _letters.str(); }
+  // The letters as they are held: 8-bit bytes, without making a string.
+  void setLetterBytes(const char* p, size_t n) { _letters.assignBytes(p, n); }
+  void setLetterCodes(const wxStringCharType* p, size_t n) { _letters.assignCodes(p, n); }
+  const nvtAtomLetters& letters() const { return _letters; }
+  void setLanguage(nvtLanguage_t l) { _language = static_cast<unsigned char>(l); }
+  nvtLanguage_t getLanguage() const { return static_cast<nvtLanguage_t>(_language); }
+  void setFontSize(int s) { _fontSize = static_cast<signed char>(s); }
   int getFontSize() const { return _fontSize; }
-  void setCtrlChar(nvtCtrlChar_t c) { _ctrlChar = c; }
-  nvtCtrlChar_t getCtrlChar() const { return _ctrlChar; }
+  void setCtrlChar(nvtCtrlChar_t c) { _ctrlChar = static_cast<unsigned char>(c); }
+  nvtCtrlChar_t getCtrlChar() const { return static_cast<nvtCtrlChar_t>(_ctrlChar); }
   void setIsNote(bool b) { _isNote = b; }
   bool isNote() const { return _isNote; }
   void setStartsLayer(bool b) { _startsLayer = b; }
@@ -86,25 +91,27 @@ public:
   wxString glyphString() const;
 
 private:
-  bool _showCtrl;
+  // Laid out for size: pointers and positions first, then the letters and
+  // the byte-sized fields, the flags last (72 bytes in all).
   nvtAtomWindow* _ownerWin;
-  wxString _letters;
-  unsigned char _tibetanGlyphs[nvtGLYPHS_PER_STACK];
-  int _fontSize;
-  nvtLanguage_t _language;
-  bool _needsRefresh;
-  bool _renderWylie;
-  bool _wylieDisplayMode;
-  bool _wylieEditMode;
-  bool _unstackable;
-  bool _hasInsertMarker;
-  bool _startsLayer;
-  bool _isNote;
-  wxRect _rect;
-  nvtCtrlChar_t _ctrlChar;
   nvtTextBlock_select* _selectBlock;
   nvtTextBlock_link* _linkBlock;
   rowitr_t _row;
+  wxRect _rect;
   int _index;
   int _column;
+  nvtAtomLetters _letters;
+  unsigned char _tibetanGlyphs[nvtGLYPHS_PER_STACK];
+  signed char _fontSize;        // a size class, 1 to 5
+  unsigned char _language : 3;  // an nvtLanguage_t
+  unsigned char _ctrlChar : 3;  // an nvtCtrlChar_t
+  bool _showCtrl : 1;
+  bool _needsRefresh : 1;
+  bool _renderWylie : 1;
+  bool _wylieDisplayMode : 1;
+  bool _wylieEditMode : 1;
+  bool _unstackable : 1;
+  bool _hasInsertMarker : 1;
+  bool _startsLayer : 1;
+  bool _isNote : 1;
 };

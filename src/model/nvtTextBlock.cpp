@@ -3,7 +3,7 @@
 #include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 
-nvtTextBlock::nvtTextBlock(std::list<nvtTextAtom>* text)
+nvtTextBlock::nvtTextBlock(nvtAtomList* text)
     : _start(text->begin()),
       _start_prev(text->begin()),
       _end(text->begin()),

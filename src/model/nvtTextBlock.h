@@ -10,7 +10,7 @@ class wxDC;
 
 class nvtTextBlock {
 public:
-  explicit nvtTextBlock(std::list<nvtTextAtom>* text);
+  explicit nvtTextBlock(nvtAtomList* text);
   virtual ~nvtTextBlock();
   nvtTextBlock(const nvtTextBlock&) = delete;
   nvtTextBlock& operator=(const nvtTextBlock&) = delete;
@@ -61,7 +61,7 @@ protected:
   txtitr_t _end;
   txtitr_t _end_prev;
   txtitr_t _collision;
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
   bool _marked;
   bool _empty;
 };

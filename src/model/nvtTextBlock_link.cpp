@@ -15,7 +15,7 @@ const wxColour nvtTextBlock_link::kFocusNested(170, 255, 170);
 const wxColour nvtTextBlock_link::kFocusOuter(180, 250, 250);
 const wxColour nvtTextBlock_link::kSearchHit(240, 240, 200);
 
-nvtTextBlock_link::nvtTextBlock_link(std::list<nvtTextAtom>* text)
+nvtTextBlock_link::nvtTextBlock_link(nvtAtomList* text)
     : nvtTextBlock(text),
       _wordCont(false),
       _wordInfreq(false),

@@ -11,7 +11,7 @@ public:
   // so that a circular chain cannot hang a walk.
   static constexpr int kChainBound = 100;
 
-  explicit nvtTextBlock_link(std::list<nvtTextAtom>* text);
+  explicit nvtTextBlock_link(nvtAtomList* text);
   // Detaches from every atom of the range; the owners drop it from the
   // hyperlink and the search index first.
   ~nvtTextBlock_link() override;

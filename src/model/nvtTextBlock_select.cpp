@@ -4,7 +4,7 @@
 #include "model/nvtTextAtom.h"
 #include "model/nvtTint.h"
 
-nvtTextBlock_select::nvtTextBlock_select(std::list<nvtTextAtom>* text) : nvtTextBlock(text) {}
+nvtTextBlock_select::nvtTextBlock_select(nvtAtomList* text) : nvtTextBlock(text) {}
 
 nvtTextBlock_select::~nvtTextBlock_select() { detachText(_start, _end); }
 

@@ -5,7 +5,7 @@
 
 class nvtTextBlock_select : public nvtTextBlock {
 public:
-  explicit nvtTextBlock_select(std::list<nvtTextAtom>* text);
+  explicit nvtTextBlock_select(nvtAtomList* text);
   ~nvtTextBlock_select() override;
 
   using nvtTextBlock::getEnd;

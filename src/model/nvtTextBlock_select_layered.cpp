@@ -3,7 +3,7 @@
 #include "model/nvtTextAtom.h"
 #include "model/nvtTint.h"
 
-nvtTextBlock_select_layered::nvtTextBlock_select_layered(std::list<nvtTextAtom>* text)
+nvtTextBlock_select_layered::nvtTextBlock_select_layered(nvtAtomList* text)
     : nvtTextBlock_select(text),
       _endReselect(text->begin()),
       _numLayersPainted(0),

@@ -5,7 +5,7 @@
 
 class nvtTextBlock_select_layered : public nvtTextBlock_select {
 public:
-  explicit nvtTextBlock_select_layered(std::list<nvtTextAtom>* text);
+  explicit nvtTextBlock_select_layered(nvtAtomList* text);
   ~nvtTextBlock_select_layered() override;
 
   using nvtTextBlock_select::paint;

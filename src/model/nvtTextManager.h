@@ -30,7 +30,7 @@ public:
   bool deleteTextAtomAt(txtitr_t pos);
   void moveText(txtitr_t pos, txtitr_t first, txtitr_t last);
 
-  std::list<nvtTextAtom>* getText() { return &_text; }
+  nvtAtomList* getText() { return &_text; }
   std::list<nvtRow>* getRows() { return &_row; }
   nvtGlyphStackerACIP* getGlyphStacker() { return &_glyphStacker; }
   bool getTextWasFound() const { return _textWasFound; }
@@ -77,7 +77,9 @@ protected:
   // starts after a line break, past _changeAt) and shifts the rest.
   int layoutFrom(txtitr_t a, int y, int index, int limit, bool resync);
 
-  std::list<nvtTextAtom> _text;
+  // Declared before the list, which gives its nodes back to it when destroyed.
+  nvtAtomPool _atomPool;
+  nvtAtomList _text{nvtPoolAllocator<nvtTextAtom>(&_atomPool)};
   std::list<nvtRow> _row;
   txtitr_t _visTxtRange_start, _visTxtRange_end;
   rowitr_t _visRowRange_start, _visRowRange_end;

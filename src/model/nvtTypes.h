@@ -2,6 +2,7 @@
 #pragma once
 
 #include <list>
+#include "model/nvtAtomPool.h"
 
 enum nvtLanguage_t {
   nvtLANG_NONE = 0,
@@ -38,6 +39,9 @@ constexpr int nvtGLYPHS_PER_STACK = 5;
 class nvtTextAtom;
 class nvtRow;
 
+// The document's atoms, their nodes from a pool owned by the text manager.
+typedef std::list<nvtTextAtom, nvtPoolAllocator<nvtTextAtom>> nvtAtomList;
+
 // Positions in the atom list and the row list; list end() stands for "none".
-typedef std::list<nvtTextAtom>::iterator txtitr_t;
+typedef nvtAtomList::iterator txtitr_t;
 typedef std::list<nvtRow>::iterator rowitr_t;

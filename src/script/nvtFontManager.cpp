@@ -30,9 +30,8 @@ wxString nvtFontManager::makeString(nvtFont_t type, int size) {
   return wxString::Format("%s%d", prefix, size);
 }
 
-nvtCachedFont* nvtFontManager::getCachedFont(nvtFont_t type, int size) {
+nvtCachedFont* nvtFontManager::findCachedFont(nvtFont_t type, int size) {
   const bool quick = type >= nvtFONT_DEFAULT && type <= nvtFONT_EXTRA && size >= 0 && size <= 5;
-  if (quick && _quick[type][size]) return _quick[type][size];
   wxString key = makeString(type, size);
   std::unique_ptr<nvtCachedFont>& slot = _fontMap[key];
   if (!slot) slot = std::make_unique<nvtCachedFont>(type, size);

@@ -41,12 +41,13 @@ inline bool isSuffixLetter(wxStringCharType c) {
 
 inline bool isDigit(wxStringCharType c) { return c >= '0' && c <= '9'; }
 
-// Code-by-code comparison of two keys, each code taken as unsigned (strcmp order).
-inline int compareKeys(const wxStringCharType* a, size_t an, const wxStringCharType* b, size_t bn) {
+// Code-by-code comparison of a table key with a key of bytes, each code
+// taken as unsigned (strcmp order).
+inline int compareKeys(const wxStringCharType* a, size_t an, const char* b, size_t bn) {
   size_t n = an < bn ? an : bn;
   for (size_t i = 0; i < n; ++i) {
     unsigned long ca = static_cast<unsigned long>(a[i]);
-    unsigned long cb = static_cast<unsigned long>(b[i]);
+    unsigned long cb = static_cast<unsigned char>(b[i]);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   return an < bn ? -1 : (an > bn ? 1 : 0);
@@ -104,37 +105,29 @@ void nvtGlyphStackerACIP::clearLookupCache() {
 
 void nvtGlyphStackerACIP::addTextAtom(nvtTextAtom& atom) {
   _curFontSize = atom.getFontSize();
-  const wxString& letters = atom.getLetters();
-  const size_t n = letters.length();
-  const wxStringCharType* p = letters.wx_str();
-  const wxStringCharType c = n ? p[0] : 0;
+  const nvtAtomLetters& letters = atom.letters();
+  const size_t n = letters.size();
+  const wxStringCharType c = n ? static_cast<wxStringCharType>(letters.at(0)) : 0;
 
-  if (c == '-') {
-    _tcBuf.insert(_tcBuf.end(), p, p + n);
-    stack();
-  } else if (n && checkForPunctuation(c)) {
+  if (n && c != '-' && checkForPunctuation(c)) {
     stack();
     kern(atom);
     _textManager->addTextAtom(atom);
     _needsTsek = false;
-  } else {
-    if (n == 1)
-      _tcBuf.push_back(c);
-    else
-      _tcBuf.insert(_tcBuf.end(), p, p + n);
-    _needsTsek = true;
+    return;
   }
+  for (size_t i = 0; i < n; ++i) _tcBuf.push_back(static_cast<wxStringCharType>(letters.at(i)));
+  if (c == '-')
+    stack();
+  else
+    _needsTsek = true;
 }
 
 void nvtGlyphStackerACIP::stack() {
   if (_tcBuf.empty()) return;
   findComponents();
   if (!_numbers.empty()) {
-    const wxStringCharType* p = _numbers.wx_str();
-    for (size_t i = 0, n = _numbers.length(); i < n; ++i) {
-      _digit.assign(p + i, 1);
-      processTextAtom(_digit);
-    }
+    for (int i = 0; i < _numbers.len; ++i) processTextAtom(Part{_numbers.start + i, 1});
   } else {
     if (!_prefix.empty()) processTextAtom(_prefix);
     if (!_root.empty()) processTextAtom(_root);
@@ -157,11 +150,7 @@ void nvtGlyphStackerACIP::clear() {
 }
 
 void nvtGlyphStackerACIP::findComponents() {
-  _prefix.clear();
-  _root.clear();
-  _suffix.clear();
-  _suffix2.clear();
-  _numbers.clear();
+  _prefix = _root = _suffix = _suffix2 = _numbers = Part();
   const int len = static_cast<int>(_tcBuf.size());
   if (len == 0) return;
   const wxStringCharType* s = _tcBuf.data();
@@ -170,7 +159,7 @@ void nvtGlyphStackerACIP::findComponents() {
   int i = (s[0] == '+' || s[0] == '-') ? 1 : 0;
   while (i < len && isDigit(s[i])) ++i;
   if (i == len) {
-    _numbers.assign(s, len);
+    _numbers = Part{0, len};
     return;
   }
 
@@ -195,13 +184,13 @@ void nvtGlyphStackerACIP::findComponents() {
 
   if (prefixLen + rootLen + suffixLen + suffix2Len != len) {
     // Letters that do not fit the pattern stay together as one stack.
-    _root.assign(s, len);
+    _root = Part{0, len};
     return;
   }
-  if (prefixLen) _prefix.assign(s, prefixLen);
-  _root.assign(s + prefixLen, rootLen);
-  if (suffixLen) _suffix.assign(s + prefixLen + rootLen, suffixLen);
-  if (suffix2Len) _suffix2.assign(s + len - suffix2Len, suffix2Len);
+  _prefix = Part{0, prefixLen};
+  _root = Part{prefixLen, rootLen};
+  _suffix = Part{prefixLen + rootLen, suffixLen};
+  _suffix2 = Part{len - suffix2Len, suffix2Len};
 }
 
 int nvtGlyphStackerACIP::findFirstVowel(const wxStringCharType* str, int len) const {
@@ -238,22 +227,22 @@ bool nvtGlyphStackerACIP::checkForSuffix(const wxStringCharType* p, int len, int
   return true;
 }
 
-void nvtGlyphStackerACIP::processTextAtom(const wxString& str) {
-  _partAtom = _freshAtom;
-  _partAtom.setLanguage(nvtLANG_TIBETAN);
-  _partAtom.setFontSize(_curFontSize);
-  _partAtom.setLetters(str);
-  kern(_partAtom);
-  _textManager->addTextAtom(_partAtom);
+void nvtGlyphStackerACIP::processTextAtom(const Part& part) {
+  nvtTextAtom atom;
+  atom.setLanguage(nvtLANG_TIBETAN);
+  atom.setFontSize(_curFontSize);
+  atom.setLetterCodes(_tcBuf.data() + part.start, part.length());
+  kern(atom);
+  _textManager->addTextAtom(atom);
 }
 
-const unsigned short* nvtGlyphStackerACIP::findGlyphs(const wxStringCharType* key, size_t len) {
+const unsigned short* nvtGlyphStackerACIP::findGlyphs(const char* key, size_t len) {
   if (len >= kCacheKeyLen) {
     const kern_entry* e = searchTable(key, len);
     return e ? e->glyphs : nullptr;
   }
   size_t h = 2166136261u;
-  for (size_t i = 0; i < len; ++i) h = (h ^ static_cast<size_t>(key[i])) * 16777619u;
+  for (size_t i = 0; i < len; ++i) h = (h ^ static_cast<unsigned char>(key[i])) * 16777619u;
   CacheSlot& slot = _lookupCache[(h ^ (h >> 13)) % kCacheSize];
   if (slot.len == len) {
     size_t i = 0;
@@ -268,7 +257,7 @@ const unsigned short* nvtGlyphStackerACIP::findGlyphs(const wxStringCharType* ke
   return slot.found ? slot.glyphs : nullptr;
 }
 
-const kern_entry* nvtGlyphStackerACIP::searchTable(const wxStringCharType* key, size_t len) const {
+const kern_entry* nvtGlyphStackerACIP::searchTable(const char* key, size_t len) const {
   auto it = std::lower_bound(_kerningTable.begin(), _kerningTable.end(), 0,
                              [key, len](const kern_entry& e, int) {
                                return compareKeys(e.acip.wx_str(), e.acip.length(), key, len) < 0;
@@ -290,15 +279,16 @@ void setGlyphs(nvtTextAtom& atom, const unsigned short* codes) {
 }  // namespace
 
 void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
-  const wxString& t = atom.getLetters();
-  const size_t n = t.length();
+  const nvtAtomLetters& t = atom.letters();
+  const size_t n = t.size();
   if (n == 0) return;
-  const wxStringCharType* p = t.wx_str();
-
-  if (p[0] == ' ' && !_needsTsek) {
+  if (t.at(0) == ' ' && !_needsTsek) {
     setGlyphs(atom, nvtTextAtom::kBlankStack);
     return;
   }
+  char scratch[nvtAtomLetters::kInline];
+  const char* p = t.bytes(scratch);
+  if (!p) return;  // a letter beyond one byte matches no key of the table
 
   size_t len = n;
   if (p[len - 1] == '-') --len;

@@ -32,24 +32,26 @@ private:
   bool checkForPunctuation(wxStringCharType c) const;
   bool checkForPrefix(const wxStringCharType* str, int len) const;
   bool checkForSuffix(const wxStringCharType* str, int len, int& end, int firstVowelPos) const;
-  void processTextAtom(const wxString& str);
+  // One part of the pending syllable: letters of _tcBuf from start on.
+  struct Part {
+    int start = 0;
+    int len = 0;
+    bool empty() const { return len == 0; }
+    size_t length() const { return static_cast<size_t>(len); }
+  };
+  void processTextAtom(const Part& part);
   void kern(nvtTextAtom& atom);
-  const unsigned short* findGlyphs(const wxStringCharType* key, size_t len);
-  const kern_entry* searchTable(const wxStringCharType* key, size_t len) const;
+  const unsigned short* findGlyphs(const char* key, size_t len);
+  const kern_entry* searchTable(const char* key, size_t len) const;
 
   std::vector<kern_entry> _kerningTable;
   // The letters of the pending syllable, one per atom taken, in order of
   // arrival (only the letters of those atoms are used); empty between syllables.
   std::vector<wxStringCharType> _tcBuf;
   bool _needsTsek;
-  wxString _prefix, _root, _suffix, _suffix2, _numbers;
+  Part _prefix, _root, _suffix, _suffix2, _numbers;
   nvtTextManager* _textManager;
   int _curFontSize;
-  // A fresh atom, and the part atom rebuilt from it for each stack (keeps its
-  // string's room from one stack to the next).
-  const nvtTextAtom _freshAtom;
-  nvtTextAtom _partAtom;
-  wxString _digit;
 
   // Recent look-ups, each with a copy of the codes found (or none), so a
   // repeated key touches neither the table nor its strings. Filled from the
@@ -61,7 +63,7 @@ private:
     unsigned char len = kCacheEmpty;
     bool found = false;
     unsigned short glyphs[nvtGLYPHS_PER_STACK] = {};
-    wxStringCharType key[kCacheKeyLen];
+    char key[kCacheKeyLen];
   };
   std::vector<CacheSlot> _lookupCache;
   void clearLookupCache();

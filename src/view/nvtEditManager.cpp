@@ -39,10 +39,10 @@ nvtEditManager::~nvtEditManager() {
   _cursorBlinker.Stop();
 }
 
-std::list<nvtTextAtom>& nvtEditManager::text() { return *_ownerWin->getText(); }
+nvtAtomList& nvtEditManager::text() { return *_ownerWin->getText(); }
 
 wxRect nvtEditManager::getCursorRect() {
-  std::list<nvtTextAtom>& t = text();
+  nvtAtomList& t = text();
   if (_cursorPos != t.end()) {
     const wxRect& r = _cursorPos->getRect();
     return wxRect(r.x, r.y, 2, r.height);
@@ -110,7 +110,7 @@ void nvtEditManager::moveCursorDown() {
 }
 
 nvtTextAtom nvtEditManager::templateAtom(bool keepLink) {
-  std::list<nvtTextAtom>& t = text();
+  nvtAtomList& t = text();
   if (_cursorPos == t.end()) return nvtTextAtom();
   const bool first = _cursorPos == t.begin();
   const txtitr_t from = first ? _cursorPos : std::prev(_cursorPos);
@@ -139,7 +139,7 @@ void nvtEditManager::insertNewline() {
 }
 
 void nvtEditManager::deleteChar(bool delPrev) {
-  std::list<nvtTextAtom>& t = text();
+  nvtAtomList& t = text();
   nvtTextManager* tm = _ownerWin->getTextManager();
   if (delPrev) {
     if (_cursorPos == t.begin()) return;
@@ -153,7 +153,7 @@ void nvtEditManager::deleteChar(bool delPrev) {
 }
 
 bool nvtEditManager::moveLineUp() {
-  std::list<nvtTextAtom>& t = text();
+  nvtAtomList& t = text();
   if (_cursorPos == t.end() || _cursorPos->getCtrlChar() == nvtCTRL_BREAK) return false;
   txtitr_t target = _cursorPos;
   do {

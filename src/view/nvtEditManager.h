@@ -17,7 +17,7 @@ public:
   nvtEditManager(const nvtEditManager&) = delete;
   nvtEditManager& operator=(const nvtEditManager&) = delete;
 
-  std::list<nvtTextAtom>& text();
+  nvtAtomList& text();
   txtitr_t getCursorPos() const { return _cursorPos; }
   wxPoint getCursorScreenPos() const { return _cursorScreenPos; }
   bool isCursorEnabled() const { return _cursorEnabled; }

@@ -4,7 +4,7 @@
 #include <string>
 #include "model/nvtTextAtom.h"
 
-nvtSearchManager::nvtSearchManager(std::list<nvtTextAtom>* text)
+nvtSearchManager::nvtSearchManager(nvtAtomList* text)
     : _text(text),
       _searchBegin(text->begin()),
       _searchEnd(text->end()),
@@ -20,10 +20,9 @@ bool nvtSearchManager::find() {
   for (txtitr_t atom = _searchBegin; atom != _searchEnd && atom != _text->end();) {
     bool fits = false;
     if (atom->getLanguage() == _curLang) {
-      const wxString& letters = atom->getLetters();
-      const size_t len = letters.length();
-      fits = len <= wantedLen - matched &&
-             std::char_traits<wxStringCharType>::compare(wanted + matched, letters.wx_str(), len) == 0;
+      const nvtAtomLetters& letters = atom->letters();
+      const size_t len = letters.size();
+      fits = len <= wantedLen - matched && letters.sameAs(wanted + matched, len);
       if (fits) matched += len;
     }
     if (!fits) {

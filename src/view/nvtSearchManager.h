@@ -7,7 +7,7 @@
 
 class nvtSearchManager {
 public:
-  explicit nvtSearchManager(std::list<nvtTextAtom>* text);
+  explicit nvtSearchManager(nvtAtomList* text);
   nvtSearchManager(const nvtSearchManager&) = delete;
   nvtSearchManager& operator=(const nvtSearchManager&) = delete;
 
@@ -27,7 +27,7 @@ public:
   bool find();
 
 private:
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
   wxString _txtToFind;
   nvtLanguage_t _curLang = nvtLANG_ENGLISH;
   txtitr_t _searchBegin;

@@ -10,7 +10,7 @@
 #include "model/nvtTextBlock_select.h"
 #include "view/nvtTextSelector.h"
 
-nvtSelectionManager::nvtSelectionManager(std::list<nvtTextAtom>* text)
+nvtSelectionManager::nvtSelectionManager(nvtAtomList* text)
     : _text(text), _clipBegin(text->end()), _clipEnd(text->end()) {}
 
 nvtSelectionManager::~nvtSelectionManager() { freeSelectorMemory(); }

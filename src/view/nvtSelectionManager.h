@@ -3,10 +3,10 @@
 
 #include <list>
 #include <wx/gdicmn.h>
+#include "model/nvtHyperlink.h"
 #include "model/nvtLinkBlockTaker.h"
 #include "model/nvtTypes.h"
 
-class nvtHyperlink;
 class nvtTextBlock_link;
 class nvtTextBlock_select;
 class nvtTextSelector;
@@ -14,9 +14,9 @@ class nvtTextSelector;
 class nvtSelectionManager : public nvtLinkBlockTaker {
 public:
   // As many passages as one hyperlink can join.
-  static const int kMaxSelectors = 21;
+  static constexpr int kMaxSelectors = nvtHyperlink::kMaxBlocks;
 
-  explicit nvtSelectionManager(std::list<nvtTextAtom>* text);
+  explicit nvtSelectionManager(nvtAtomList* text);
   ~nvtSelectionManager() override;
   nvtSelectionManager(const nvtSelectionManager&) = delete;
   nvtSelectionManager& operator=(const nvtSelectionManager&) = delete;
@@ -63,7 +63,7 @@ private:
   void freeSelectorMemory();
   nvtTextSelector* current() const;
 
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
   nvtTextSelector* _selection[kMaxSelectors] = {};
   int _curSelector = 0;
   int _numSelectors = 0;

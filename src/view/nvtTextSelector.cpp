@@ -20,7 +20,7 @@ nvtDictFindInfo dictFind(const wxString& word) { return nvtShell::get()->dictFin
 
 }  // namespace
 
-nvtTextSelector::nvtTextSelector(std::list<nvtTextAtom>* text) : _text(text), _selAnchor(text->end()) {}
+nvtTextSelector::nvtTextSelector(nvtAtomList* text) : _text(text), _selAnchor(text->end()) {}
 
 nvtTextSelector::~nvtTextSelector() { reset(); }
 

@@ -12,7 +12,7 @@ class nvtTextBlock_select;
 
 class nvtTextSelector {
 public:
-  explicit nvtTextSelector(std::list<nvtTextAtom>* text);
+  explicit nvtTextSelector(nvtAtomList* text);
   ~nvtTextSelector();
   nvtTextSelector(const nvtTextSelector&) = delete;
   nvtTextSelector& operator=(const nvtTextSelector&) = delete;
@@ -65,7 +65,7 @@ private:
   // After a drag ran into another selection: end the range just before it.
   void cutBack(bool forward, txtitr_t first, txtitr_t last);
 
-  std::list<nvtTextAtom>* _text;
+  nvtAtomList* _text;
   nvtTextBlock_select* _curSel = nullptr;
   bool _selecting = false;
   bool _selSimple = false;

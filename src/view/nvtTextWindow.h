@@ -21,7 +21,7 @@ public:
   // Lays the text out for the client width and repaints.
   void update() override;
 
-  std::list<nvtTextAtom>* getText() { return _textManager.getText(); }
+  nvtAtomList* getText() { return _textManager.getText(); }
   nvtTextManager* getTextManager() override { return &_textManager; }
   nvtEditManager* getEditManager() { return &_editManager; }
   nvtLinkManager* getLinkManager() { return &_linkManager; }

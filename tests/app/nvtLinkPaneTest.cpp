@@ -9,6 +9,7 @@
 #include "model/nvtLinkManager.h"
 #include "model/nvtTempLink.h"
 #include "model/nvtTextBlock_link.h"
+#include "model/nvtTextBlock_select.h"
 #include "nvtAppTestUtil.h"
 #include "nvtTestSupport.h"
 #include "view/nvtSelectionManager.h"
@@ -180,4 +181,66 @@ TEST_F(LinkPane, SteppingScrollsToTheHitsFirstAtom) {
   settle();
   const int top = hit->getStart()->getRect().y;
   EXPECT_EQ(top / 20, _win->GetViewStart().y);
+}
+
+// On the screen (a window device context drawn through Cairo) the backgrounds
+// mix as the AND of their colours, and the selection tints what lies beneath.
+TEST_F(LinkPane, BackgroundsOnTheScreen) {
+  for (int i = 0; i < 30; ++i) add(" ", nvtLANG_ENGLISH);
+  link(0, 20);
+  link(3, 15);
+  nvtHyperlink* word = link(6, 9);
+  _win->setNeedsUpdate();
+  settle();
+  word->setFocus(true);
+  nvtTextBlock_select sel(_win->getText());
+  sel.setRange(std::next(_win->getText()->begin(), 18), std::next(_win->getText()->begin(), 24));
+  settle();
+  auto shown = [&](int i) {
+    const wxRect r = std::next(_win->getText()->begin(), i)->getRect();
+    int x, y;
+    _win->CalcScrolledPosition(r.x + r.width / 2, r.y + r.height / 2, &x, &y);
+    return rgb(pixel(_win, x, y));
+  };
+  EXPECT_EQ(rgb(wxColour(160, 250, 170)), shown(7));
+  EXPECT_EQ(rgb(wxColour(180, 250, 250)), shown(4));
+  EXPECT_EQ(rgb(wxColour(180, 250, 250)), shown(1));
+  EXPECT_EQ(rgb(wxColour(180 & 200, 250 & 200, 250 & 234)), shown(19));
+  EXPECT_EQ(rgb(wxColour(200, 200, 234)), shown(22));
+  EXPECT_EQ(rgb(*wxWHITE), shown(27));
+}
+
+// define() shows a Tibetan block's letters, with the link colouring for a link
+// block; other languages show nothing.
+TEST_F(LinkPane, DefineByKindAndLanguage) {
+  threeKA();
+  const wxColour kDefine(222, 220, 234);
+  txtitr_t first = _win->getText()->begin();
+  struct Case {
+    const char* what;
+    int atom;
+    bool link;
+    bool shows;
+    wxColour colour;
+  };
+  const Case cases[] = {
+      {"Tibetan selection", 0, false, true, kDefine},
+      {"English selection", 6, false, false, kIdle},
+      {"Tibetan link", 0, true, true, kDefineLink},
+      {"English link", 6, true, false, kIdle},
+  };
+  for (const Case& c : cases) {
+    _root->clearDefText();
+    txtitr_t a = std::next(first, c.atom);
+    if (c.link) {
+      a->getLinkBlock()->define();
+    } else {
+      _win->getSelectionManager()->clear();
+      nvtTextBlock_select sel(_win->getText());
+      sel.setRange(a, a);
+      sel.define();
+    }
+    EXPECT_EQ(c.shows, !pane().empty()) << c.what << ": " << pane();
+    EXPECT_EQ(c.colour, paneColour()) << c.what;
+  }
 }

@@ -96,7 +96,7 @@ protected:
 
   // The n-th atom (from 0) of the n-th run of atoms whose letters spell word.
   txtitr_t find(const wxString& word, int nth = 0) {
-    std::list<nvtTextAtom>& text = *_win->getText();
+    nvtAtomList& text = *_win->getText();
     for (txtitr_t a = text.begin(); a != text.end(); ++a) {
       wxString letters;
       txtitr_t b = a;

@@ -22,7 +22,7 @@ public:
       tm.addTextAtom(a);
     }
   }
-  std::list<nvtTextAtom>* text() { return tm.getText(); }
+  nvtAtomList* text() { return tm.getText(); }
   txtitr_t at(int i) { return std::next(text()->begin(), i); }
   int indexOf(txtitr_t a) {
     return a == text()->end() ? -1 : static_cast<int>(std::distance(text()->begin(), a));

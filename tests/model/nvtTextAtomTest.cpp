@@ -159,7 +159,7 @@ TEST(TextAtom, PredicatesOnTheRectangle) {
 }
 
 TEST(TextAtom, SelectBlockMembership) {
-  std::list<nvtTextAtom> text;
+  nvtAtomList text;
   nvtTextBlock_select b1(&text), b2(&text);
   nvtTextAtom a;
   EXPECT_TRUE(a.attachSelectBlock(&b1));
@@ -225,7 +225,7 @@ TEST(TextAtom, DebugLineNamesIndexPositionAndBlocks) {
   wxString s = a.debugText();
   EXPECT_TRUE(s.StartsWith("i=0  r=-1  c=0  x=21  y=10  w=")) << s;
   EXPECT_TRUE(s.EndsWith("l=2  --  lb=0  sb=0")) << s;
-  std::list<nvtTextAtom> text;
+  nvtAtomList text;
   nvtTextBlock_select sel(&text);
   a.attachSelectBlock(&sel);
   EXPECT_FALSE(a.debugText().EndsWith("sb=0"));

@@ -131,7 +131,7 @@ std::string describe(const nvtTextAtom& a) {
 // Checks the atoms of the text manager against the expectations.
 void expectAtoms(nvtTextManager& tm, const std::vector<Expected>& want, const std::string& context,
                  const std::vector<FixtureEntry>& table = kTable) {
-  std::list<nvtTextAtom>* text = tm.getText();
+  nvtAtomList* text = tm.getText();
   ASSERT_EQ(want.size(), text->size()) << context;
   size_t i = 0;
   for (const nvtTextAtom& a : *text) {
@@ -310,7 +310,7 @@ TEST_F(GlyphStacker, AtomsTakeTheLastSizeClassAndTibetanLanguage) {
   st()->addTextAtom(comma);  // ends the syllable after taking its size class
   feed(st(), "GA", 1);
   st()->stack();
-  std::list<nvtTextAtom>* text = _tm.getText();
+  nvtAtomList* text = _tm.getText();
   ASSERT_EQ(3u, text->size());
   auto it = text->begin();
   EXPECT_EQ("KA", it->getLetters());

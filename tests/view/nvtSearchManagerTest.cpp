@@ -9,8 +9,8 @@ namespace {
 
 // Atoms from "KA|KHA|..." with one language letter per atom in langs
 // (T Tibetan, E English, N none).
-std::list<nvtTextAtom> makeAtoms(const wxString& letters, const char* langs) {
-  std::list<nvtTextAtom> text;
+nvtAtomList makeAtoms(const wxString& letters, const char* langs) {
+  nvtAtomList text;
   wxString rest = letters;
   for (const char* l = langs; *l; ++l) {
     nvtTextAtom a;
@@ -22,7 +22,7 @@ std::list<nvtTextAtom> makeAtoms(const wxString& letters, const char* langs) {
   return text;
 }
 
-int position(std::list<nvtTextAtom>& text, txtitr_t it) {
+int position(nvtAtomList& text, txtitr_t it) {
   return static_cast<int>(std::distance(text.begin(), it));
 }
 
@@ -58,7 +58,7 @@ const FindCase kFindCases[] = {
 TEST(SearchManager, FindsConsecutiveAtomsOfOneLanguage) {
   for (const FindCase& c : kFindCases) {
     SCOPED_TRACE(c.what);
-    std::list<nvtTextAtom> text = makeAtoms(c.letters, c.langs);
+    nvtAtomList text = makeAtoms(c.letters, c.langs);
     nvtSearchManager sm(&text);
     sm.setText(c.find);
     sm.setLanguage(c.language);
@@ -77,7 +77,7 @@ TEST(SearchManager, FindsConsecutiveAtomsOfOneLanguage) {
 }
 
 TEST(SearchManager, StartsOnTheWholeListInEnglish) {
-  std::list<nvtTextAtom> text = makeAtoms("a|b|KA", "EET");
+  nvtAtomList text = makeAtoms("a|b|KA", "EET");
   nvtSearchManager sm(&text);
   sm.setText("ab");
   EXPECT_TRUE(sm.find());
@@ -87,7 +87,7 @@ TEST(SearchManager, StartsOnTheWholeListInEnglish) {
 }
 
 TEST(SearchManager, FailedSearchKeepsTheLastMatch) {
-  std::list<nvtTextAtom> text = makeAtoms("KA|KHA| |KA|KHA", "TTTTT");
+  nvtAtomList text = makeAtoms("KA|KHA| |KA|KHA", "TTTTT");
   nvtSearchManager sm(&text);
   sm.setText("KAKHA");
   sm.setLanguage(nvtLANG_TIBETAN);

@@ -151,8 +151,9 @@ TEST_F(Selector, Particles) {
   EXPECT_EQ(std::make_pair(5, 5), range(0));
   EXPECT_EQ(wxString("'I"), shell.defined.back());
   EXPECT_TRUE(shell.lookups.empty());
-  sel.begin(at(7), false);  // '"O" after a space: a word, looked up
+  sel.begin(at(7), false);  // "'O" after a space: a word, looked up
   EXPECT_EQ(wxString("'O"), shell.defined.back());
+  sel.clear();
   tm.clear();
   add({"R", "S", " "});
   shell.defined.clear();
