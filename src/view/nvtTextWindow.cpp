@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
+#include "view/nvtLinkCopier.h"
 
 wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_PAINT(nvtTextWindow::OnPaint)
@@ -51,6 +52,12 @@ void nvtTextWindow::clear() {
   _textManager.clear();
   // Nothing may name a removed atom until the next layout recomputes these.
   _atomUnderMouse = _atomClosestToMouse = _textManager.getText()->end();
+}
+
+void nvtTextWindow::copyLinksFromTemplate() {
+  txtitr_t begin = getText()->end(), end = getText()->end();
+  _selectionManager.getRange(begin, end);
+  nvtLinkCopier(getText(), &_linkManager, &_searchManager).copy(begin, end);
 }
 
 wxRect nvtTextWindow::getViewRect() const {

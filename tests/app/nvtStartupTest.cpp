@@ -155,9 +155,9 @@ TEST_F(Startup, TextWindowHasTheKeyboardFocus) {
   wxUIActionSimulator sim;
   EXPECT_EQ(text, wxWindow::FindFocus());
   sim.KeyDown('A');
-  EXPECT_TRUE(waitUntil([&] { return text->isKeyDown(); }));
+  EXPECT_TRUE(nvtTest::waitFor("the key press", [&] { return text->isKeyDown(); }));
   sim.KeyUp('A');
-  EXPECT_TRUE(waitUntil([&] { return !text->isKeyDown(); }));
+  EXPECT_TRUE(nvtTest::waitFor("the key release", [&] { return !text->isKeyDown(); }));
 }
 
 // The working directory becomes the program's folder however it was started.
@@ -289,10 +289,11 @@ TEST_F(RealProgram, OpensADocumentNamedRelativeToWhereItStarted) {
       if (t == want) return true;
     return false;
   };
-  EXPECT_TRUE(waitUntil([&] { return titled(title); })) << "no window titled " << title.ToStdString();
+  EXPECT_TRUE(nvtTest::waitFor("a window titled " + title, [&] { return titled(title); }))
+      << "no window titled " << title.ToStdString();
   EXPECT_FALSE(titled("Norvantis"));
   wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
-  waitUntil([&] { return !wxProcess::Exists(pid); });
+  nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); });
   if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
 }
 

@@ -43,7 +43,7 @@ protected:
     waitForQuiet();
     const int before = _paints;
     ask();
-    ASSERT_TRUE(nvtViewTest::waitUntil([&] { return _paints > before; }));
+    ASSERT_TRUE(nvtTest::waitFor("a paint", [&] { return _paints > before; }));
     waitForQuiet();
   }
   // Lets every repaint under way finish.
@@ -104,7 +104,7 @@ TEST_F(PartialRepaintTest, PartsOfALongLineRepaintAsTheWholeWindowDoes) {
   for (const wxRect& r : bands) {
     SCOPED_TRACE(::testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
     repaint([&] { _win->Refresh(true, &r); });
-    EXPECT_EQ(wxRect(), nvtViewTest::diffBox(full, nvtTest::grabClient(_win)));
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(full, nvtTest::grabClient(_win)));
   }
 
   // Scrolling copies what stays and repaints the uncovered strip only.
@@ -112,7 +112,7 @@ TEST_F(PartialRepaintTest, PartsOfALongLineRepaintAsTheWholeWindowDoes) {
     SCOPED_TRACE(unit);
     repaint([&] { _win->Scroll(0, unit); });
     const wxImage scrolled = nvtTest::grabClient(_win);
-    EXPECT_EQ(wxRect(), nvtViewTest::diffBox(fullRepaint(), scrolled));
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), scrolled));
   }
 }
 
