@@ -4,6 +4,7 @@
 #include <iterator>
 #include <wx/ffile.h>
 #include <wx/log.h>
+#include "files/nvtByteSource.h"
 #include "model/nvtLinkManager.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
@@ -11,27 +12,6 @@
 #include "view/nvtTextWindow.h"
 
 namespace {
-
-// Hands out the bytes of a file one at a time, reading it in large pieces.
-class byteSource {
-public:
-  explicit byteSource(wxFFile& file) : _file(file) {}
-  enum result_t { BYTE, END, FAILED };
-  result_t next(unsigned char& c) {
-    if (_pos == _len) {
-      _len = _file.Read(_buf, sizeof _buf);
-      _pos = 0;
-      if (_len == 0) return _file.Error() ? FAILED : END;
-    }
-    c = _buf[_pos++];
-    return c >= 0x80 ? FAILED : BYTE;
-  }
-
-private:
-  wxFFile& _file;
-  unsigned char _buf[65536];
-  size_t _pos = 0, _len = 0;
-};
 
 bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
@@ -119,13 +99,13 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   bool isToken = false, isComment = false;
   int commentEndLevel = 0;
   wxString tokenBuf, commentBuf;
-  byteSource in(file);
+  nvtByteSource in(file);
   unsigned char c = 0;
 
   for (;;) {
-    byteSource::result_t r = in.next(c);
-    if (r == byteSource::END) break;
-    if (r == byteSource::FAILED) {
+    nvtByteSource::result_t r = in.next(c);
+    if (r == nvtByteSource::END) break;
+    if (r == nvtByteSource::FAILED) {
       _errorMsg = readError + wxString::Format("%d\n", _prevLinkIndex);
       success = false;
       break;
@@ -145,9 +125,9 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
     }
     if (c == '$') {
       r = in.next(c);
-      if (r == byteSource::END) {
+      if (r == nvtByteSource::END) {
         c = '$';
-      } else if (r == byteSource::FAILED) {
+      } else if (r == nvtByteSource::FAILED) {
         _errorMsg = readError + wxString::Format("%d\n", _prevLinkIndex);
         success = false;
         break;

@@ -187,8 +187,16 @@ TEST_F(WordSelection, DragStopsBeforeAnotherSelection) {
   for (const char* word : {"jewels", "and", "king"}) {
     txtitr_t a = find(word);
     const wxRect r = a->getRect();
-    sim.MouseMove(_win->ClientToScreen(_win->CalcScrolledPosition(wxPoint(r.x + r.width - 2, r.y + r.height / 2))));
-    nvtTest::flushEvents();
+    const wxPoint to(r.x + r.width - 2, r.y + r.height / 2);
+    // The motion comes back through the X server, and a window that is still
+    // laying out drops it: move again until the window has it.
+    bool reached = false;
+    for (int attempt = 0; attempt < 3 && !reached; ++attempt) {
+      sim.MouseMove(_win->ClientToScreen(_win->CalcScrolledPosition(to + wxPoint(0, attempt))));
+      reached = nvtTest::waitFor(wxString("the drag over ") + word,
+                                 [&] { return _win->getMousePos() == to + wxPoint(0, attempt); }, 2000);
+    }
+    EXPECT_TRUE(reached);
   }
   sim.MouseUp();
   sim.KeyUp(WXK_CONTROL);
