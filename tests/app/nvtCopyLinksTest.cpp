@@ -229,4 +229,28 @@ TEST_F(CopyLinks, ResultSavesAndReadsBackTheSame) {
   EXPECT_EQ(first, second);
 }
 
+// The whole road through files: a document opened, its links copied from the
+// template, saved, and the file holds the repeated links as new link numbers.
+TEST_F(CopyLinks, OpenedDocumentGetsItsLinksCopiedAndSaved) {
+  const std::string document =
+      "<t><1 <2 SANGS RGYAS> <3 CHOS>><e> <1 <2 buddha> <3 dharma>>.\n"
+      "<t>SANGS RGYAS CHOS<e> buddha dharma.\n";
+  const wxString path = tempDir() + "/sample.zyl";
+  wxFFile(path, "wb").Write(document.data(), document.size());
+  _root->load(path);
+  show();
+  ASSERT_EQ(3u, links().size());
+  click(find("SANGS"));
+  copyFromMenu();
+  EXPECT_EQ(path + "  -  Norvantis *", title());
+  ASSERT_TRUE(_root->save(path));
+  EXPECT_EQ(path + "  -  Norvantis", title());
+  wxString saved;
+  ASSERT_TRUE(wxFFile(path, "rb").ReadAll(&saved));
+  EXPECT_EQ(
+      "<t><1 <2 SANGS RGYAS> <3 CHOS<e>>> <1 <2 buddha> <3 dharma>>.\n"
+      "<t><4 <5 SANGS RGYAS> <6 CHOS<e>>> <4 <5 buddha> <6 dharma>>.\n",
+      saved);
+}
+
 }  // namespace
