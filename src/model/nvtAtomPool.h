@@ -6,6 +6,14 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define NVT_ATOM_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define NVT_ATOM_POOL_OFF 1
+#endif
+#endif
+
 class nvtAtomPool {
 public:
   nvtAtomPool() = default;
@@ -16,6 +24,11 @@ public:
   // A node of the pool's one size (fixed by the first request); nullptr for
   // any other size, which the caller then takes from the heap.
   void* allocate(size_t bytes) {
+#ifdef NVT_ATOM_POOL_OFF
+    // Under AddressSanitizer every node is a heap block of its own, so that a
+    // position kept past its atom's removal is caught.
+    return nullptr;
+#endif
     if (bytes != _nodeSize) {
       if (_nodeSize != 0 || bytes < sizeof(FreeNode)) return nullptr;
       _nodeSize = bytes;

@@ -42,9 +42,9 @@ nvtTextBlock_link::~nvtTextBlock_link() {
 }
 
 template <class SizeOf>
-nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, int size,
-                                                 SizeOf sizeOf) {
+nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, SizeOf sizeOf) {
   if (!topBlock) return this;
+  const int size = sizeOf(this);
   nvtTextBlock_link* prev = nullptr;
   nvtTextBlock_link* cur = topBlock;
   int steps = 0;
@@ -62,12 +62,13 @@ nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, in
 }
 
 nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {
-  return insertInto(topBlock, getSize(), [](nvtTextBlock_link* b) { return b->getSize(); });
+  return insertInto(topBlock, [](nvtTextBlock_link* b) { return b->getSize(); });
 }
 
 void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
   if (_empty) return;
-  // The sizes do not change while attaching: measure each block of the chains once.
+  // The sizes do not change while attaching: measure each block of the chains
+  // once, and this one only when an atom already has a chain.
   std::unordered_map<nvtTextBlock_link*, int> sizes;
   auto sizeOf = [&sizes](nvtTextBlock_link* b) {
     auto it = sizes.find(b);
@@ -76,9 +77,8 @@ void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
     sizes.emplace(b, s);
     return s;
   };
-  const int size = getSize();
   for (txtitr_t a = start; a != _text->end(); ++a) {
-    a->setLinkBlock(insertInto(a->getLinkBlock(), size, sizeOf));
+    a->setLinkBlock(insertInto(a->getLinkBlock(), sizeOf));
     a->refresh();
     if (a == end) break;
   }

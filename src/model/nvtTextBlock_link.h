@@ -58,7 +58,7 @@ private:
   // The base adjustment of one block, clearing _next when it empties.
   void shrinkOff(const nvtTextAtom* atom);
   template <class SizeOf>
-  nvtTextBlock_link* insertInto(nvtTextBlock_link* topBlock, int size, SizeOf sizeOf);
+  nvtTextBlock_link* insertInto(nvtTextBlock_link* topBlock, SizeOf sizeOf);
 
   bool _styleFocus;
   bool _styleSelect;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include "model/nvtTextManager.h"
+#include "script/nvtCodeToken.h"
 
 namespace {
 
@@ -41,6 +42,13 @@ inline bool isSuffixLetter(wxStringCharType c) {
 
 inline bool isDigit(wxStringCharType c) { return c >= '0' && c <= '9'; }
 
+// A stack found in the table is drawn with its glyphs from now on.
+void setGlyphs(nvtTextAtom& atom, const unsigned short* codes) {
+  atom.setTibetanGlyphs(codes);
+  atom.setUnstackable(false);
+  atom.setRenderWylie(false);
+}
+
 // Code-by-code comparison of a table key with a key of bytes, each code
 // taken as unsigned (strcmp order).
 inline int compareKeys(const wxStringCharType* a, size_t an, const char* b, size_t bn) {
@@ -53,47 +61,6 @@ inline int compareKeys(const wxStringCharType* a, size_t an, const char* b, size
   return an < bn ? -1 : (an > bn ? 1 : 0);
 }
 
-// The number of one field, read as its bytes arrive: leading blanks and one
-// sign are allowed, the leading digits count, anything else ends the number
-// (a token without digits gives 0). Only the low 16 bits are kept, so long
-// tokens cannot overflow.
-class nvtCodeToken {
-public:
-  void clear() { _state = 0; _negative = false; _value = 0; }
-  void add(char c) {
-    const bool digit = c >= '0' && c <= '9';
-    switch (_state) {
-      case 0:
-        if (c == ' ' || (c >= '\t' && c <= '\r')) return;
-        if (c == '+' || c == '-') {
-          _negative = c == '-';
-          _state = 1;
-          return;
-        }
-        [[fallthrough]];
-      case 1:
-      case 2:
-        if (digit) {
-          _value = (_value * 10u + unsigned(c - '0')) & 0xFFFFu;
-          _state = 2;
-        } else {
-          _state = 3;
-        }
-        return;
-      default:
-        return;
-    }
-  }
-  unsigned short value() const {
-    return static_cast<unsigned short>((_negative ? 0x10000u - _value : _value) & 0xFFFFu);
-  }
-
-private:
-  int _state = 0;
-  bool _negative = false;
-  unsigned int _value = 0;
-};
-
 }  // namespace
 
 nvtGlyphStackerACIP::nvtGlyphStackerACIP(nvtTextManager* owner)
@@ -101,6 +68,7 @@ nvtGlyphStackerACIP::nvtGlyphStackerACIP(nvtTextManager* owner)
 
 void nvtGlyphStackerACIP::clearLookupCache() {
   for (CacheSlot& slot : _lookupCache) slot.len = kCacheEmpty;
+  _memo.clear();
 }
 
 void nvtGlyphStackerACIP::addTextAtom(nvtTextAtom& atom) {
@@ -125,14 +93,18 @@ void nvtGlyphStackerACIP::addTextAtom(nvtTextAtom& atom) {
 
 void nvtGlyphStackerACIP::stack() {
   if (_tcBuf.empty()) return;
+  if (const nvtSyllableMemo::Entry* seen = _memo.find(_tcBuf.data(), _tcBuf.size())) {
+    for (int i = 0; i < seen->numParts; ++i) emitPart(seen->parts[i]);
+    _tcBuf.clear();
+    return;
+  }
   findComponents();
   if (!_numbers.empty()) {
     for (int i = 0; i < _numbers.len; ++i) processTextAtom(Part{_numbers.start + i, 1});
   } else {
-    if (!_prefix.empty()) processTextAtom(_prefix);
-    if (!_root.empty()) processTextAtom(_root);
-    if (!_suffix.empty()) processTextAtom(_suffix);
-    if (!_suffix2.empty()) processTextAtom(_suffix2);
+    nvtSyllableMemo::Entry* keep = _memo.start(_tcBuf.data(), _tcBuf.size());
+    for (const Part* part : {&_prefix, &_root, &_suffix, &_suffix2})
+      if (!part->empty()) processTextAtom(*part, keep);
   }
   _tcBuf.clear();
 }
@@ -227,12 +199,28 @@ bool nvtGlyphStackerACIP::checkForSuffix(const wxStringCharType* p, int len, int
   return true;
 }
 
-void nvtGlyphStackerACIP::processTextAtom(const Part& part) {
+void nvtGlyphStackerACIP::processTextAtom(const Part& part, nvtSyllableMemo::Entry* keep) {
   nvtTextAtom atom;
   atom.setLanguage(nvtLANG_TIBETAN);
   atom.setFontSize(_curFontSize);
   atom.setLetterCodes(_tcBuf.data() + part.start, part.length());
   kern(atom);
+  if (keep) {
+    nvtSyllableMemo::Part& kept = keep->parts[keep->numParts++];
+    kept.start = static_cast<unsigned char>(part.start);
+    kept.len = static_cast<unsigned char>(part.len);
+    kept.found = !atom.isUnstackable();
+    for (int i = 0; i < nvtGLYPHS_PER_STACK; ++i) kept.glyphs[i] = atom.getTibetanGlyphs()[i];
+  }
+  _textManager->addTextAtom(atom);
+}
+
+void nvtGlyphStackerACIP::emitPart(const nvtSyllableMemo::Part& part) {
+  nvtTextAtom atom;
+  atom.setLanguage(nvtLANG_TIBETAN);
+  atom.setFontSize(_curFontSize);
+  atom.setLetterCodes(_tcBuf.data() + part.start, part.len);
+  if (part.found) setGlyphs(atom, part.glyphs);
   _textManager->addTextAtom(atom);
 }
 
@@ -272,7 +260,7 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   const size_t n = t.size();
   if (n == 0) return;
   if (t.at(0) == ' ' && !_needsTsek) {
-    atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
+    setGlyphs(atom, nvtTextAtom::kBlankStack);
     return;
   }
   char scratch[nvtAtomLetters::kInline];
@@ -283,7 +271,7 @@ void nvtGlyphStackerACIP::kern(nvtTextAtom& atom) {
   if (p[len - 1] == '-') --len;
   if (len > 0 && p[len - 1] == 'A' && n > 1) --len;
 
-  if (const unsigned short* glyphs = findGlyphs(p, len)) atom.setTibetanGlyphs(glyphs);
+  if (const unsigned short* glyphs = findGlyphs(p, len)) setGlyphs(atom, glyphs);
 }
 
 bool nvtGlyphStackerACIP::loadKerningTable(const wxString& fname) {

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 #include "model/nvtTextAtom.h"
 #include "script/kern_entry.h"
+#include "script/nvtSyllableMemo.h"
 
 class nvtTextManager;
 
@@ -39,7 +40,9 @@ private:
     bool empty() const { return len == 0; }
     size_t length() const { return static_cast<size_t>(len); }
   };
-  void processTextAtom(const Part& part);
+  void processTextAtom(const Part& part, nvtSyllableMemo::Entry* keep = nullptr);
+  // A part atom of a syllable split before.
+  void emitPart(const nvtSyllableMemo::Part& part);
   void kern(nvtTextAtom& atom);
   const unsigned short* findGlyphs(const char* key, size_t len);
   const kern_entry* searchTable(const char* key, size_t len) const;
@@ -66,5 +69,6 @@ private:
     char key[kCacheKeyLen];
   };
   std::vector<CacheSlot> _lookupCache;
+  nvtSyllableMemo _memo;
   void clearLookupCache();
 };

@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
+#include "view/nvtLinkCopier.h"
 
 wxBEGIN_EVENT_TABLE(nvtTextWindow, wxScrolledWindow)
   EVT_PAINT(nvtTextWindow::OnPaint)
@@ -70,6 +71,12 @@ void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
 }
 
 void nvtTextWindow::copy() { _selectionManager.copy(); }
+
+void nvtTextWindow::copyLinksFromTemplate() {
+  txtitr_t begin = getText()->end(), end = getText()->end();
+  _selectionManager.getRange(begin, end);
+  nvtLinkCopier(getText(), &_linkManager, &_searchManager).copy(begin, end);
+}
 
 wxRect nvtTextWindow::getViewRect() const {
   int vx = 0, vy = 0;

@@ -53,7 +53,8 @@ public:
   void cut() {}
   void copy();
   void paste() {}
-  void copyLinksFromTemplate() {}
+  // Repeats the links of the selected passage on its later occurrences.
+  void copyLinksFromTemplate();
 
   void scrollToCursor();
   void scrollToFound(bool next);

@@ -8,6 +8,9 @@ using namespace nvtSelectionTest;
 
 namespace {
 
+// A loaded machine may take this long to start another program.
+const int kStartMs = 20000;
+
 class RealProgramSelection : public ProgramWithDictionary {
 protected:
   // Where the first atom of a document lies on the screen once the program
@@ -44,7 +47,7 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
     for (const wxString& t : screenTitles())
       if (t == title) return true;
     return false;
-  }));
+  }, kStartMs));
   EXPECT_TRUE(shown);
 
   if (shown) {
@@ -57,7 +60,7 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
           if (screen.GetRed(x, y) < 60 && screen.GetGreen(x, y) < 60 && screen.GetBlue(x, y) < 60) return true;
       return false;
     };
-    EXPECT_TRUE(nvtTest::waitFor("the text on the screen", drawn, 15000));
+    EXPECT_TRUE(nvtTest::waitFor("the text on the screen", drawn, kStartMs));
 
     wxMilliSleep(300);
     nvtTest::flushEvents();
@@ -77,7 +80,7 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
     sim.Char('c', wxMOD_CONTROL);
     wxString got;
     EXPECT_TRUE(nvtTest::waitFor("the word on the clipboard",
-                                 [&] { return (got = clipboardText()) == "BYANG CHUB SEMS DPA'"; }))
+                                 [&] { return (got = clipboardText()) == "BYANG CHUB SEMS DPA'"; }, kStartMs))
         << got.ToStdString();
     EXPECT_TRUE(wxProcess::Exists(pid));
   }

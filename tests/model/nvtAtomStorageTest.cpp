@@ -121,7 +121,11 @@ TEST(AtomStorage, PoolReusesTheNodesOfRemovedAtoms) {
   const nvtTextAtom* third = &*std::next(list.begin(), 2);
   list.erase(std::next(list.begin(), 2));
   list.push_back(nvtTest::makeAtom('z'));
+#ifndef NVT_ATOM_POOL_OFF
   EXPECT_EQ(third, &list.back());
+#else
+  (void)third;  // under AddressSanitizer every node is a heap block of its own
+#endif
   // Positions stay valid while others come and go, and moving keeps them.
   txtitr_t first = list.begin();
   list.splice(list.end(), list, first);

@@ -232,6 +232,26 @@ TEST_F(GlyphStacker, SyllablesSplitIntoStacksWithTheirKeys) {
   for (const Row& r : rows) run(r);
 }
 
+// A syllable seen before is stacked from memory: its atoms are those of the
+// first time, in the size class of the second.
+TEST_F(GlyphStacker, RepeatedSyllablesStackAsTheFirstTime) {
+  const std::string text =
+      "BSGRUBS SKAD BA'I G-YAG TA KHA 'DZIN SKADRS KKKKKKKKKKKKKKA 12 DGONGS BSGRUBS KA1 A-,";
+  std::vector<std::string> passes[2];
+  for (int pass = 0; pass < 2; ++pass) {
+    _tm.clear();
+    feed(st(), text, pass == 0 ? 3 : 5);
+    st()->stack();
+    for (const nvtTextAtom& a : *_tm.getText()) {
+      passes[pass].push_back(describe(a) + (a.getRenderWylie() ? " wylie" : " glyphs"));
+      EXPECT_EQ(pass == 0 ? 3 : 5, a.getFontSize()) << describe(a);
+      EXPECT_EQ(nvtLANG_TIBETAN, a.getLanguage()) << describe(a);
+    }
+  }
+  EXPECT_EQ(passes[0], passes[1]);
+  EXPECT_EQ(44u, passes[1].size());
+}
+
 // Spaces and punctuation: the tsek after a syllable, the blank otherwise.
 TEST_F(GlyphStacker, SpacesAndPunctuation) {
   const std::vector<Row> rows = {

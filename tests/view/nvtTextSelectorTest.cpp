@@ -338,6 +338,38 @@ TEST_F(Selector, DragStopsBeforeAnotherSelection) {
   EXPECT_EQ(sel.getSelection(0), at(6)->getSelectBlock());
 }
 
+// Selections left empty by a drag go at the release, all of them; blocks
+// handed over from a dissolved link follow the selections held and leave the
+// current one as it was.
+TEST_F(Selector, ReleaseDropsEmptySelectionsAndHandedOverBlocksFollow) {
+  addEnglish("aa bb cc dd ee ff");
+  sel.begin(at(0), false);
+  sel.drag(at(3), right(3));  // out: anchored at the start of "aa"
+  sel.drag(at(0), left(0));   // back onto the anchor's left half: gone
+  EXPECT_TRUE(sel.getSelector(0)->isBlank());
+  EXPECT_EQ(1, shell.cleared);
+  sel.begin(at(3), true);
+  sel.drag(at(6), right(6));
+  sel.drag(at(3), left(3));
+  ASSERT_EQ(2, sel.getNumSelectors());
+  EXPECT_TRUE(sel.getSelector(1)->isBlank());
+  sel.end();
+  EXPECT_EQ(0, sel.getNumSelectors());
+
+  sel.begin(at(0), false);
+  sel.begin(at(3), true);
+  for (int first : {15, 12, 9}) {
+    nvtTextBlock_link* block = new nvtTextBlock_link(tm.getText());
+    block->setRange(at(first), at(first + 1));
+    sel.addSelector(block);
+  }
+  ASSERT_EQ(5, sel.getNumSelectors());
+  EXPECT_EQ(1, sel.getCurSelector());
+  EXPECT_EQ(std::make_pair(15, 16), range(2));
+  EXPECT_EQ(std::make_pair(9, 10), range(4));
+  EXPECT_FALSE(at(9)->getLinkBlock());
+}
+
 // The manager: Enter acts on the highest Tibetan selection when the current
 // one is not Tibetan; empty selectors go at the release; copying a passage
 // with a line break puts a space there.

@@ -1,0 +1,118 @@
+// Copying the links of a ten-word template over a 1 MB document that holds
+// 1,000 more places where the same Tibetan is followed by the same English.
+// Run under a display (xvfb-run -a ./bench_template_copy).
+#include <benchmark/benchmark.h>
+#include "nvtBenchMain.h"
+#include <memory>
+#include <vector>
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkManager.h"
+#include "model/nvtTextBlock_link.h"
+#include "model/nvtTextManager.h"
+#include "view/nvtLinkCopier.h"
+#include "view/nvtSearchManager.h"
+
+namespace {
+
+const int kAtoms = 1000000;
+const int kRepetitions = 1000;
+const char* const kWords[] = {"BYANG", "CHUB", "SEMS", "DPA'", "CHEN", "PO", "SNYING", "RJE", "CHOS", "SKU"};
+const char* const kEnglish[] = {"awakening ", "mind ", "hero ", "great ", "compassionate ",
+                                "one ", "dharma ", "body ", "of ", "light"};
+const int kWordCount = 10;
+
+struct Document {
+  std::unique_ptr<nvtTextManager> tm = std::make_unique<nvtTextManager>(nullptr);
+  std::unique_ptr<nvtLinkManager> links;
+  std::unique_ptr<nvtSearchManager> search;
+  std::vector<txtitr_t> tibetanWords;  // first atom of each template word
+  std::vector<txtitr_t> englishWords;  // first and last atom of each English word
+  std::vector<txtitr_t> englishEnds;
+
+  void add(const wxString& letters, nvtLanguage_t language) {
+    nvtTextAtom a;
+    a.setLetters(letters);
+    a.setLanguage(language);
+    tm->addTextAtom(a);
+  }
+  // The Tibetan words and their English; the first pair's word positions are kept.
+  void addPair(bool keep) {
+    for (int w = 0; w < kWordCount; ++w) {
+      add(kWords[w], nvtLANG_TIBETAN);
+      if (keep) tibetanWords.push_back(std::prev(tm->getText()->end()));
+      add(" ", nvtLANG_TIBETAN);
+    }
+    add(" ", nvtLANG_ENGLISH);
+    for (int w = 0; w < kWordCount; ++w) {
+      const wxString word(kEnglish[w]);
+      const size_t letters = word.EndsWith(" ") ? word.length() - 1 : word.length();
+      for (size_t i = 0; i < word.length(); ++i) {
+        add(wxString(word[i]), nvtLANG_ENGLISH);
+        if (keep && i == 0) englishWords.push_back(std::prev(tm->getText()->end()));
+        if (keep && i + 1 == letters) englishEnds.push_back(std::prev(tm->getText()->end()));
+      }
+    }
+    add(".", nvtLANG_ENGLISH);
+    add(" ", nvtLANG_ENGLISH);
+  }
+  void addFiller(int atoms) {
+    const char* english = "Translators work through long texts, line by line. ";
+    const char* tibetan[] = {"BSGRUBS", " ", "KHA", " ", "GA", " ", "NGA", " "};
+    for (int n = 0, i = 0; n < atoms; ++n, ++i) {
+      if (i % 80 < 56)
+        add(wxString(english[i % 52]), nvtLANG_ENGLISH);
+      else
+        add(tibetan[i % 8], nvtLANG_TIBETAN);
+    }
+  }
+  Document() {
+    addPair(true);
+    const int pairAtoms = static_cast<int>(tm->getText()->size());
+    const int filler = (kAtoms - (kRepetitions + 1) * pairAtoms) / (kRepetitions + 1);
+    for (int r = 0; r < kRepetitions; ++r) {
+      addFiller(filler);
+      addPair(false);
+    }
+    addFiller(filler);
+    links = std::make_unique<nvtLinkManager>(tm->getText());
+    search = std::make_unique<nvtSearchManager>(tm->getText());
+  }
+  nvtHyperlink* link(txtitr_t tibFirst, txtitr_t tibLast, txtitr_t engFirst, txtitr_t engLast) {
+    auto* h = new nvtHyperlink;
+    auto* t = new nvtTextBlock_link(tm->getText());
+    t->setRange(tibFirst, tibLast);
+    h->pushBlock(t);
+    auto* e = new nvtTextBlock_link(tm->getText());
+    e->setRange(engFirst, engLast);
+    h->pushBlock(e);
+    links->addLink(h);
+    return h;
+  }
+  // The whole passage and each of its words, linked to their English.
+  void linkTemplate() {
+    link(tibetanWords.front(), tibetanWords.back(), englishWords.front(), englishEnds.back());
+    for (int w = 0; w < kWordCount; ++w)
+      link(tibetanWords[w], tibetanWords[w], englishWords[w], englishEnds[w]);
+  }
+};
+
+void BM_CopyLinksFromTemplate1MB(benchmark::State& state) {
+  static Document doc;
+  int pairs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.links->deleteAllLinks();
+    doc.linkTemplate();
+    state.ResumeTiming();
+    pairs = nvtLinkCopier(doc.tm->getText(), doc.links.get(), doc.search.get())
+                .copy(doc.tibetanWords.front(), std::next(doc.tibetanWords.back()));
+  }
+  state.counters["atoms"] = static_cast<double>(doc.tm->getText()->size());
+  state.counters["pairs"] = pairs;
+  state.counters["links"] = static_cast<double>(doc.links->getHyperlinks().size());
+}
+BENCHMARK(BM_CopyLinksFromTemplate1MB)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) { return nvtBenchMain(argc, argv); }
