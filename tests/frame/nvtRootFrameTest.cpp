@@ -35,16 +35,10 @@ const wxString kSaveQuestion =
     "It looks like you have edited the current file.\nWould you like to save your changes?\n";
 const wxString kSaveCaption = "Last chance to save...";
 
-// A toolkit assertion fails the test instead of opening a dialog.
-void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-  ADD_FAILURE() << "toolkit assertion " << cond << " " << msg << " at " << file << ":" << line;
-}
-
 class FrameTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    wxSetAssertHandler(failOnAssert);
+    wxSetAssertHandler(nvtTest::failOnAssert);
     _noDialog.Register();
     wxString tmpl = wxFileName::GetTempDir() + "/nvtframeXXXXXX";
     std::string buf = tmpl.ToStdString();
