@@ -31,7 +31,10 @@ std::unique_ptr<nvtTextManager> makeDocument(int atoms) {
       nvtTextAtom a;
       a.setLetters(tibetanLetters[t % 4]);
       a.setLanguage(nvtLANG_TIBETAN);
+      // as the glyph stacker leaves a stack it found
       a.setTibetanGlyphs(tibetanCodes[t % 4]);
+      a.setUnstackable(false);
+      a.setRenderWylie(false);
       tm->addTextAtom(a);
     }
     if (++e % 10 == 0 && n < atoms) {

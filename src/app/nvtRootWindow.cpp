@@ -93,6 +93,10 @@ void nvtRootWindow::clear() {
   // Emptying the links also ends a note edit and clears the pane; the pane
   // is cleared here as well so that a new document never shows old text.
   _mainWin->clear();
+  // The next document is shown in the current mode with that mode's text
+  // cursor and status text, whichever reader fills it (the hypertext reader
+  // may switch the mode again).
+  _mainWin->setEditMode(_mainWin->getEditMode());
   clearDefText();
   _mainWin->setNeedsUpdate();
   _readFromACIP = false;
@@ -157,6 +161,14 @@ bool nvtRootWindow::save() {
     return false;
   }
   setHasBeenEdited(false);
+  if (writer.getReplacedCount() > 0) {
+    // The format is 7-bit: other characters were saved as "?".
+    _defWin->Clear();
+    _defWin->SetBackgroundColour(kErrorColour);
+    *_defWin << wxString::Format("Saved, but %d character(s) outside 7-bit ASCII were written as \"?\".\n",
+                                 writer.getReplacedCount());
+    _defWin->Refresh();
+  }
   return true;
 }
 

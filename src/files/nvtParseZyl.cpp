@@ -1,17 +1,73 @@
 #include "files/nvtParseZyl.h"
 
+#include <climits>
+#include <iterator>
 #include <wx/ffile.h>
 #include <wx/log.h>
+#include "files/nvtByteSource.h"
+#include "model/nvtLinkManager.h"
+#include "model/nvtTextAtom.h"
+#include "model/nvtTextManager.h"
+#include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
+
+namespace {
+
+bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+const unsigned short kBlankStack[5] = {0xA0, 0, 0, 0, 0};
+
+}  // namespace
 
 nvtParseZyl::nvtParseZyl() {}
 
 nvtParseZyl::~nvtParseZyl() {}
 
+bool nvtParseZyl::opensInLinkMode(const wxString& ext) {
+  return ext.CmpNoCase("ZYL") == 0 || ext.CmpNoCase("OLD") == 0;
+}
+
+bool nvtParseZyl::isOldFormat(const wxString& ext) { return ext.CmpNoCase("OLD") == 0; }
+
+bool nvtParseZyl::parseNumber(const wxString& s, int& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < s.length() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  long long v = 0;
+  for (; i < s.length(); ++i) {
+    wxUniChar c = s[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+    // A number too large for a link number is no number.
+    if (v > static_cast<long long>(INT_MAX) + 1) return false;
+  }
+  if (negative) v = -v;
+  if (v > INT_MAX || v < INT_MIN) return false;
+  value = static_cast<int>(v);
+  return true;
+}
+
+int nvtParseZyl::mark(nvtTextWindow& textWin) {
+  const int m =
+      static_cast<int>(textWin.getText()->size()) + textWin.getGlyphStacker()->getNumTextAtomsPending();
+  keepCount(m);
+  return _namedCount;
+}
+
+nvtTempLink nvtParseZyl::newRecord(nvtTextWindow& textWin) {
+  nvtAtomList* text = textWin.getText();
+  nvtTempLink rec;
+  rec.search_from = text->empty() ? text->end() : std::prev(text->end());
+  rec.offset = static_cast<int>(text->size()) + 1;
+  keepCount(rec.offset - 1);
+  return rec;
+}
+
 bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   _errorMsg = "Unknown error parsing file.";
   _errorFatal = false;
-  _curLanguage = nvtLANG_NONE;
+  bool success = true;
 
   wxFFile file;
   {
@@ -23,13 +79,273 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
     _errorFatal = true;
     return false;
   }
-  // The edit mode follows the extension, as for every hypertext document.
-  wxString ext = fileName.AfterLast('.');
-  bool linkMode = ext.CmpNoCase("ZYL") == 0 || ext.CmpNoCase("OLD") == 0;
-  textWin.setEditMode(linkMode ? nvtEM_LINK : nvtEM_TEXT);
-  // The document reader proper is not written yet: nothing is read.
-  _errorMsg = "Error reading file \"" + fileName + "\"   Last link processed:  0\n";
-  file.Close();
+
+  _prevLinkIndex = 0;
+  int prevRootLinkIndex = 0;
+  _curLanguage = nvtLANG_NONE;
+  _token_level = 0;
+  _skipNewlineToSpace = false;
+  _curFontSize = 3;
+  _prevChar = -1;
+  _namedCount = 0;
+
+  const wxString ext = fileName.AfterLast('.');
+  _oldFileFormat = isOldFormat(ext);
+  textWin.setEditMode(opensInLinkMode(ext) ? nvtEM_LINK : nvtEM_TEXT);
+
+  nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
+  const wxString readError = "Error reading file \"" + fileName + "\"   Last link processed:  ";
+
+  bool isToken = false, isComment = false;
+  int commentEndLevel = 0;
+  wxString tokenBuf, commentBuf;
+  nvtByteSource in(file);
+  unsigned char c = 0;
+
+  for (;;) {
+    nvtByteSource::result_t r = in.next(c);
+    if (r == nvtByteSource::END) break;
+    if (r == nvtByteSource::FAILED) {
+      _errorMsg = readError + wxString::Format("%d\n", _prevLinkIndex);
+      success = false;
+      break;
+    }
+
+    if (isComment) {
+      commentBuf += wxUniChar(c);
+      if (c == '<') {
+        ++_token_level;
+      } else if (c == '>' && --_token_level == commentEndLevel) {
+        isComment = isToken = false;
+        _skipNewlineToSpace = true;
+        addNote(commentBuf, textWin);
+        commentBuf.clear();
+      }
+      continue;
+    }
+    if (c == '$') {
+      r = in.next(c);
+      if (r == nvtByteSource::END) {
+        c = '$';
+      } else if (r == nvtByteSource::FAILED) {
+        _errorMsg = readError + wxString::Format("%d\n", _prevLinkIndex);
+        success = false;
+        break;
+      }
+    } else if (c == '<') {
+      isToken = true;
+      ++_token_level;
+      continue;
+    } else if (isToken) {
+      if (c == '!') {
+        isComment = true;
+        commentEndLevel = _token_level - 1;
+      } else if (c == '>') {
+        processToken(tokenBuf, true, textWin);
+        tokenBuf.clear();
+        --_token_level;
+        isToken = false;
+      } else if (isSpace(c)) {
+        processToken(tokenBuf, false, textWin);
+        tokenBuf.clear();
+        isToken = false;
+      } else {
+        tokenBuf += wxUniChar(c);
+      }
+      continue;
+    } else if (c == '>') {
+      --_token_level;
+      if (!_linkStack.empty()) {
+        nvtTempLink rec = _linkStack.top();
+        _linkStack.pop();
+        rec.end = mark(textWin);
+        _linkMap.emplace(rec.index, rec);
+      }
+      if (_token_level == 0) prevRootLinkIndex = _prevLinkIndex;
+      if (_token_level < 0) {
+        _errorMsg = readError + wxString::Format("%d\n", _prevLinkIndex) + "  Missing '<'\n";
+        success = false;
+        break;
+      }
+      continue;
+    }
+    if (!_oldFileFormat && c == '\n') {
+      // A line end is a line break; the token text is reused for it.
+      tokenBuf = "br";
+      processToken(tokenBuf, true, textWin);
+      tokenBuf.clear();
+    }
+    addText(c, textWin);
+  }
+
+  stacker.stack();
+  wxString reason;
+  if (!addLinks(textWin)) reason += "Bad Link";
+  if (_token_level > 0) reason += "Missing '>'";
   textWin.setNeedsUpdate();
-  return false;
+  file.Close();
+  if (!reason.empty()) {
+    _errorMsg = "Error reading file \"" + fileName + "\"   Last root-level link processed:  " +
+                wxString::Format("%d\n", prevRootLinkIndex) + "   Reason:     " + reason + "\n";
+    return false;
+  }
+  return success;
+}
+
+void nvtParseZyl::addText(unsigned char c, nvtTextWindow& textWin) {
+  if (_oldFileFormat) {
+    if (_skipNewlineToSpace) {
+      _skipNewlineToSpace = false;
+    } else if (c == '\n') {
+      if (_prevChar == ' ')
+        removeLastSpace(textWin);
+      else if (_prevChar != '\n')
+        c = ' ';
+    }
+    _prevChar = c;
+  }
+  if (isControl(c)) return;
+  nvtTextAtom atom;
+  const char letter = static_cast<char>(c);
+  atom.setLetterBytes(&letter, 1);
+  atom.setFontSize(_curFontSize);
+  atom.setLanguage(_curLanguage);
+  if (_curLanguage == nvtLANG_TIBETAN)
+    textWin.getGlyphStacker()->addTextAtom(atom);
+  else
+    textWin.getTextManager()->addTextAtom(atom);
+}
+
+bool nvtParseZyl::removeLastSpace(nvtTextWindow& textWin) {
+  nvtAtomList* text = textWin.getText();
+  if (text->empty() || static_cast<int>(text->size()) <= _namedCount) return false;
+  const nvtTextAtom& last = text->back();
+  if (last.isCtrl() || last.isNote() || last.getLetters() != " ") return false;
+  if (textWin.getGlyphStacker()->getNumTextAtomsPending() > 0) return false;
+  // Nothing refers to the atom yet: it was read a moment ago and no record counts it.
+  text->pop_back();
+  return true;
+}
+
+void nvtParseZyl::processToken(wxString token, bool isFinal, nvtTextWindow& textWin) {
+  if (token.empty()) return;
+  nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
+
+  bool isCont = false, isInfreq = false, isSyn = false;
+  size_t i = 0;
+  for (; i < token.length(); ++i) {
+    wxUniChar m = token[i];
+    if (m == '+')
+      isCont = true;
+    else if (m == '=')
+      isInfreq = true;
+    else if (m == '&')
+      isSyn = true;
+    else
+      break;
+  }
+  int number = 0;
+  if (parseNumber(token.Mid(i), number)) {
+    _prevLinkIndex = number;
+    nvtTempLink rec = newRecord(textWin);
+    rec.start = mark(textWin) + 1;
+    rec.end = 0;
+    rec.index = number;
+    rec.isCont = isCont;
+    rec.isInfreq = isInfreq;
+    rec.isSyn = isSyn;
+    _linkStack.push(rec);
+    return;
+  }
+
+  if (token == "br" || token == "pg") {
+    stacker.stack();
+    nvtTextAtom atom;
+    atom.setCtrlChar(token == "br" ? nvtCTRL_BREAK : nvtCTRL_PARAGRAPH);
+    atom.setLetters(" ");
+    atom.setTibetanGlyphs(kBlankStack);
+    atom.setFontSize(_curFontSize);
+    atom.setLanguage(_curLanguage);
+    textWin.getTextManager()->addTextAtom(atom);
+    _skipNewlineToSpace = true;
+  } else if (token == "e" || token == "s" || token == "p" || token == "n") {
+    // "n" is text of no language, such as text typed after Tibetan.
+    _curLanguage = token == "e"   ? nvtLANG_ENGLISH
+                   : token == "s" ? nvtLANG_SANSKRIT
+                   : token == "p" ? nvtLANG_PHONETIC_TIBETAN
+                                  : nvtLANG_NONE;
+    stacker.stack();
+  } else if (token == "t") {
+    stacker.stack();
+    _curLanguage = nvtLANG_TIBETAN;
+    stacker.clear();
+  } else if (token == "fs-2") {
+    _curFontSize = 1;
+  } else if (token == "fs-1") {
+    _curFontSize = 2;
+  } else if (token == "fs") {
+    _curFontSize = 3;
+  } else if (token == "fs+1") {
+    _curFontSize = 4;
+  } else if (token == "fs+2") {
+    _curFontSize = 5;
+  }
+}
+
+void nvtParseZyl::addNote(wxString comment, nvtTextWindow& textWin) {
+  textWin.getGlyphStacker()->stack();
+  int number = 0;
+  wxString note;
+  const int space = comment.Find(' ');
+  const wxString word = space == wxNOT_FOUND ? comment : comment.Left(space);
+  if (!word.empty() && parseNumber(word, number)) {
+    note = comment.Mid(word.length() + 1);
+  } else {
+    number = 0;
+    note = comment;
+  }
+  if (!note.empty()) note.RemoveLast();
+
+  if (number > 0) {
+    _prevLinkIndex = number;
+    nvtTempLink rec = newRecord(textWin);
+    rec.start = rec.end = rec.offset;
+    rec.index = number;
+    keepCount(rec.end);
+    _linkMap.emplace(rec.index, rec);
+  }
+  nvtTextAtom atom;
+  atom.setIsNote(true);
+  atom.setLetters(note);
+  textWin.getTextManager()->addTextAtom(atom);
+}
+
+bool nvtParseZyl::addLinks(nvtTextWindow& textWin) {
+  bool result = true;
+  const int oneBlockNumber = _oldFileFormat ? -2 : 0;
+  nvtLinkManager& links = *textWin.getLinkManager();
+  const int count = static_cast<int>(textWin.getText()->size());
+  nvtHyperlink* current = nullptr;
+  bool first = true;
+  int prevNumber = 0;
+  for (auto& entry : _linkMap) {
+    nvtTempLink& rec = entry.second;
+    // An empty block, or one that counts past the document (its bounds fell
+    // inside a syllable that stacked otherwise), is refused.
+    if (rec.start > rec.end || rec.start - rec.offset < -1 || rec.end > count) {
+      result = false;
+      continue;
+    }
+    nvtHyperlink* joinTo =
+        first || rec.index == oneBlockNumber || rec.index != prevNumber ? nullptr : current;
+    nvtHyperlink* got = links.addLink(joinTo, rec);
+    if (!got) {
+      result = false;
+      continue;
+    }
+    current = got;
+    first = false;
+    prevNumber = rec.index;
+  }
+  return result;
 }

@@ -1,4 +1,267 @@
 #include "files/nvtSaveZyl.h"
 
-// The document writer is not written yet: nothing is saved.
-bool nvtSaveZyl::save(wxString fileName, nvtTextWindow& textWin) { return false; }
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include "files/nvtParseZyl.h"
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkManager.h"
+#include "model/nvtTextAtom.h"
+#include "model/nvtTextBlock_link.h"
+#include "view/nvtTextWindow.h"
+
+// Where the pieces of one save go: a file, or a string.
+class nvtSaveZyl::output {
+public:
+  virtual ~output() = default;
+  virtual bool put(const std::string& piece) = 0;
+};
+
+namespace {
+
+class stringOutput : public nvtSaveZyl::output {
+public:
+  bool put(const std::string& piece) override {
+    text += piece;
+    return true;
+  }
+  std::string text;
+};
+
+struct fileCloser {
+  void operator()(FILE* f) const {
+    if (f) fclose(f);
+  }
+};
+typedef std::unique_ptr<FILE, fileCloser> filePtr;
+
+class fileOutput : public nvtSaveZyl::output {
+public:
+  explicit fileOutput(FILE* f) : _file(f) {}
+  bool put(const std::string& piece) override {
+    if (piece.empty()) return true;
+    return fwrite(piece.data(), 1, piece.size(), _file) == piece.size() && !ferror(_file);
+  }
+
+private:
+  FILE* _file;
+};
+
+bool isLanguage(nvtLanguage_t l) { return l != nvtLANG_NONE && l != nvtLANG_ANY; }
+
+const char* languageTag(nvtLanguage_t l) {
+  switch (l) {
+    case nvtLANG_TIBETAN: return "<t>";
+    case nvtLANG_ENGLISH: return "<e>";
+    case nvtLANG_SANSKRIT: return "<s>";
+    case nvtLANG_PHONETIC_TIBETAN: return "<p>";
+    // Text of no language after text of one: without a tag of its own it would
+    // read back in the language before it (and Tibetan would stack it).
+    default: return "<n>";
+  }
+}
+
+const char* const kSizeTags[] = {"<fs-2>", "<fs-1>", "<fs>", "<fs+1>", "<fs+2>"};
+
+// The number a block is read back under: 0 for a hyperlink of one block.
+int readKey(nvtTextBlock_link* b) { return b->getLink()->getIndex(); }
+
+bool hasModifiers(const nvtTextBlock_link* b) { return b->_wordCont || b->_wordSyn || b->_wordInfreq; }
+
+// The next block of a chain; null past the end or past the bound of a chain walk.
+nvtTextBlock_link* nextInChain(nvtTextBlock_link* b, int& steps) {
+  return ++steps > nvtTextBlock_link::kChainBound ? nullptr : b->getNext();
+}
+
+}  // namespace
+
+void nvtSaveZyl::addLetters(const nvtAtomLetters& letters, bool escape, std::string& buf) {
+  for (size_t i = 0, n = letters.size(); i < n; ++i) {
+    const unsigned int v = letters.at(i);
+    if (v >= 0x80) {
+      // The reader refuses every byte above 7 bits.
+      buf += '?';
+      ++_replaced;
+      continue;
+    }
+    if (escape && (v == '<' || v == '>' || v == '$')) buf += '$';
+    buf += static_cast<char>(v);
+  }
+}
+
+void nvtSaveZyl::addNote(const nvtTextAtom& atom, bool linkOpened, std::string& buf) {
+  std::string text;
+  addLetters(atom.letters(), false, text);
+  // Balance by running depth, so that the note ends at its own bracket.
+  int depth = 0, deficit = 0;
+  for (char c : text) {
+    if (c == '<') ++depth;
+    if (c == '>' && --depth < -deficit) deficit = -depth;
+  }
+  text = std::string(deficit, '<') + text + std::string(depth + deficit, '>');
+  if (!linkOpened) {
+    buf += "<!";
+    // A first word that is a number would be read as the note's link number.
+    const size_t space = text.find(' ');
+    int number = 0;
+    if (space != std::string::npos && space > 0 &&
+        nvtParseZyl::parseNumber(wxString::FromAscii(text.substr(0, space).c_str()), number))
+      buf += "0 ";
+  }
+  buf += text;
+  buf += '>';
+}
+
+nvtTextBlock_link* nvtSaveZyl::openBlocks(const nvtTextAtom& atom, int i, std::string& buf) {
+  _starting.clear();
+  int steps = 0;
+  for (nvtTextBlock_link* b = atom.getLinkBlock(); b; b = nextInChain(b, steps))
+    if (b->getLink() && b->getStart()->getIndex() == i) _starting.push_back(b);
+
+  // Groups of blocks over the same atoms lie side by side in the chain. Links
+  // are numbered outermost group first and, inside a group, inner block first;
+  // the reader attaches a group's blocks in the order of their numbers, so the
+  // group is written in that order and reads back the same way every time.
+  std::vector<std::pair<size_t, size_t>> groups;
+  for (size_t g = 0; g < _starting.size();) {
+    size_t e = g + 1;
+    while (e < _starting.size() && _starting[e]->getEnd() == _starting[g]->getEnd()) ++e;
+    groups.emplace_back(g, e);
+    g = e;
+  }
+  for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+    for (size_t k = g->first; k < g->second; ++k) {
+      nvtHyperlink* h = _starting[k]->getLink();
+      if (h->getIndex() == -1) h->setIndex(h->getNumBlocks() == 1 ? 0 : ++_nextLinkIndex);
+    }
+    std::stable_sort(_starting.begin() + g->first, _starting.begin() + g->second,
+                     [](nvtTextBlock_link* a, nvtTextBlock_link* b) { return readKey(a) < readKey(b); });
+  }
+
+  // A note's own block (the note alone, of a link of several blocks, without
+  // modifiers) is written in the note's bracket; any other block as a tag.
+  nvtTextBlock_link* noteBlock = nullptr;
+  if (atom.isNote() && !groups.empty() && _starting[0]->getEnd()->getIndex() == i) {
+    for (size_t k = groups[0].first; k < groups[0].second && !noteBlock; ++k)
+      if (readKey(_starting[k]) > 0 && !hasModifiers(_starting[k])) noteBlock = _starting[k];
+  }
+  for (auto b = _starting.rbegin(); b != _starting.rend(); ++b) {
+    if (*b == noteBlock) continue;
+    buf += '<';
+    if ((*b)->_wordCont) buf += '+';
+    if ((*b)->_wordSyn) buf += '&';
+    if ((*b)->_wordInfreq) buf += '=';
+    buf += std::to_string(readKey(*b));
+    buf += ' ';
+  }
+  if (noteBlock) {
+    buf += "<!";
+    buf += std::to_string(readKey(noteBlock));
+    buf += ' ';
+  }
+  return noteBlock;
+}
+
+bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
+  textWin.getLinkManager()->resetLinks();
+  _nextLinkIndex = 0;
+  _replaced = 0;
+  int i = 0;
+  nvtLanguage_t prevLanguage = nvtLANG_NONE;
+  int prevFontSize = 3;
+  nvtTextBlock_link* prevBlock = nullptr;
+  // A note's own block, already closed by the note's bracket.
+  nvtTextBlock_link* closedBlock = nullptr;
+  std::string buf;
+
+  for (const nvtTextAtom& a : *textWin.getText()) {
+    buf.clear();
+    if (!a.isNote() && a.getLanguage() != prevLanguage) {
+      if (isLanguage(a.getLanguage()) || isLanguage(prevLanguage)) buf += languageTag(a.getLanguage());
+      prevLanguage = a.getLanguage();
+    }
+    if (a.getFontSize() != prevFontSize) {
+      prevFontSize = a.getFontSize();
+      if (prevFontSize >= 1 && prevFontSize <= 5) buf += kSizeTags[prevFontSize - 1];
+    }
+    nvtTextBlock_link* noteBlock = nullptr;
+    if (a.getLinkBlock() != prevBlock) {
+      int steps = 0;
+      for (nvtTextBlock_link* b = prevBlock; b; b = nextInChain(b, steps))
+        if (b != closedBlock && b->getEnd()->getIndex() == i - 1) buf += '>';
+      closedBlock = nullptr;
+      noteBlock = openBlocks(a, i, buf);
+      prevBlock = a.getLinkBlock();
+    }
+    if (a.isNote()) {
+      addNote(a, noteBlock != nullptr, buf);
+      closedBlock = noteBlock;
+    } else {
+      switch (a.getCtrlChar()) {
+        case nvtCTRL_NONE: addLetters(a.letters(), true, buf); break;
+        case nvtCTRL_PARAGRAPH: buf += "\n\n"; break;
+        case nvtCTRL_BREAK: buf += '\n'; break;
+        default: break;
+      }
+    }
+    if (!out.put(buf)) return false;
+    ++i;
+  }
+  buf.clear();
+  int steps = 0;
+  for (nvtTextBlock_link* b = prevBlock; b; b = nextInChain(b, steps))
+    if (b != closedBlock) buf += '>';
+  return out.put(buf);
+}
+
+std::string nvtSaveZyl::write(nvtTextWindow& textWin) {
+  stringOutput out;
+  walk(textWin, out);
+  return out.text;
+}
+
+bool nvtSaveZyl::save(wxString fileName, nvtTextWindow& textWin) {
+  std::string target(fileName.fn_str());
+  // Saving over a symbolic link replaces the file it names.
+  if (char* real = realpath(target.c_str(), nullptr)) {
+    target = real;
+    free(real);
+  }
+  // A file that may not be written is not replaced either.
+  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
+  const size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string temp = dir + (slash == std::string::npos ? "/" : "") + "." + base + ".XXXXXX";
+
+  const int fd = mkstemp(&temp[0]);
+  if (fd < 0) return false;
+  filePtr file(fdopen(fd, "wb"));
+  if (!file) {
+    close(fd);
+    unlink(temp.c_str());
+    return false;
+  }
+  // The new file gets the old one's permissions, or those of any new file.
+  struct stat old;
+  mode_t mode;
+  if (stat(target.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fchmod(fd, mode);
+
+  fileOutput out(file.get());
+  bool ok = walk(textWin, out);
+  ok = fflush(file.get()) == 0 && !ferror(file.get()) && ok;
+  ok = fclose(file.release()) == 0 && ok;
+  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}

@@ -1,13 +1,39 @@
 // Writer of the hypertext document format.
-// For now it writes nothing and reports the failure.
 #pragma once
 
+#include <string>
+#include <vector>
 #include <wx/string.h>
+#include "model/nvtTypes.h"
 
 class nvtTextWindow;
+class nvtAtomLetters;
+class nvtTextAtom;
+class nvtTextBlock_link;
 
 class nvtSaveZyl {
 public:
-  // Writes the document of textWin to fileName; true after a complete write.
+  // Writes the document of textWin to fileName, through a temporary file in
+  // the same folder that replaces the old file only when it was written
+  // whole. True after a complete save; a failed save leaves the old file.
   bool save(wxString fileName, nvtTextWindow& textWin);
+  // The document's text in the format, as save writes it.
+  std::string write(nvtTextWindow& textWin);
+  // How many characters outside 7-bit ASCII the last write put down as "?".
+  int getReplacedCount() const { return _replaced; }
+
+  // Where the pieces of one write go.
+  class output;
+
+private:
+  bool walk(nvtTextWindow& textWin, output& out);
+  void addLetters(const nvtAtomLetters& letters, bool escape, std::string& buf);
+  void addNote(const nvtTextAtom& atom, bool linkOpened, std::string& buf);
+  // Opens the blocks that begin at atom i (outermost first); returns the block
+  // written in the note's own form, if any.
+  nvtTextBlock_link* openBlocks(const nvtTextAtom& atom, int i, std::string& buf);
+
+  int _nextLinkIndex = 0;
+  int _replaced = 0;
+  std::vector<nvtTextBlock_link*> _starting;
 };

@@ -60,9 +60,9 @@ void nvtTextAtom::detachSelectBlock(nvtTextBlock_select* b) {
 }
 
 void nvtTextAtom::setTibetanGlyphs(const unsigned short* codes) {
+  // Only the codes: whether the atom is drawn with them is the stacker's
+  // decision, so a line break given the blank glyph keeps its Wylie measure.
   for (int i = 0; i < nvtGLYPHS_PER_STACK; ++i) _tibetanGlyphs[i] = static_cast<unsigned char>(codes[i] & 0xFF);
-  _unstackable = false;
-  _renderWylie = false;
 }
 
 nvtTextBlock* nvtTextAtom::getBlock() const {
@@ -114,23 +114,27 @@ void nvtTextAtom::calcSize() {
     _rect.height = e.y + 2;
     return;
   }
-  wxSize g = fm->getCachedFont(nvtFONT_TIBETAN, _fontSize)->getExtents(_tibetanGlyphs[0]);
-  _rect.width = g.x;
-  _rect.height = g.y - 3 * _fontSize - 8;
-  if (_renderWylie) {
-    nvtCachedFont* wf = fm->getCachedFont(nvtFONT_WYLIE, _fontSize);
-    int w = 0, h = 0;
-    for (size_t i = 0, n = _letters.size(); i < n; ++i) {
-      const unsigned int c = _letters.at(i);
-      wxSize e = wf->getExtents(c > 0xFF ? 0 : static_cast<unsigned char>(c));
-      w += e.x;
-      if (e.y > h) h = e.y;
-    }
-    _rect.width = w;
-    // A stack without glyph codes has no glyph height to borrow: it takes
-    // the height of its Wylie letters instead of a negative one.
-    if (_tibetanGlyphs[0] == 0) _rect.height = h;
+  nvtCachedFont* tf = fm->getCachedFont(nvtFONT_TIBETAN, _fontSize);
+  if (!_renderWylie) {
+    wxSize g = tf->getExtents(_tibetanGlyphs[0]);
+    _rect.width = g.x;
+    _rect.height = g.y - 3 * _fontSize - 8;
+    return;
   }
+  // Drawn as letters: every stack of a size class takes the height of the
+  // blank glyph, whatever its own codes (or their lack, or the face that
+  // happens to cover them), so that the letters of a row share one baseline.
+  nvtCachedFont* wf = fm->getCachedFont(nvtFONT_WYLIE, _fontSize);
+  int w = 0, h = 0;
+  for (size_t i = 0, n = _letters.size(); i < n; ++i) {
+    const unsigned int c = _letters.at(i);
+    wxSize e = wf->getExtents(c > 0xFF ? 0 : static_cast<unsigned char>(c));
+    w += e.x;
+    if (e.y > h) h = e.y;
+  }
+  _rect.width = w;
+  const int glyphHeight = tf->getExtents(kBlankGlyph).y - 3 * _fontSize - 8;
+  _rect.height = glyphHeight > 0 ? glyphHeight : h;
 }
 
 wxString nvtTextAtom::glyphString() const {

@@ -38,6 +38,7 @@ void nvtTextManager::init() {
 
 void nvtTextManager::clear() {
   textChanged();
+  forgetLayout();
   _text.clear();
   _row.clear();
   _atomRemovedSinceLayout = false;
@@ -59,14 +60,21 @@ void nvtTextManager::addTextAtom(nvtTextAtom& atom) {
   prepareAtom(atom);
   _text.push_back(atom);
   textChanged();
+  forgetLayout();
 }
 
 void nvtTextManager::addTextAtomAt(txtitr_t pos, nvtTextAtom& atom) {
   atom.setOwnerWin(_ownerWin);
   atom.setRow(_row.end());
   prepareAtom(atom);
-  _text.insert(pos, atom);
+  const txtitr_t inserted = _text.insert(pos, atom);
   textChanged();
+  rowitr_t near = _row.end();
+  if (pos != _text.end())
+    near = pos->getRow();
+  else if (inserted != _text.begin())
+    near = std::prev(inserted)->getRow();
+  noteChange(inserted, near);
   markEdited();
 }
 
@@ -77,6 +85,7 @@ bool nvtTextManager::deleteTextAtomAt(txtitr_t pos) {
   if (_ownerWin) _ownerWin->clearSelections();
   pos->prepareForDelete();
   if (_visTxtRange_start == pos) _visTxtRange_start = _text.end();
+  noteChange(std::next(pos), pos->getRow());
   _text.erase(pos);
   textChanged();
   _atomRemovedSinceLayout = true;
@@ -91,6 +100,7 @@ bool nvtTextManager::deleteTextAtomAt(txtitr_t pos) {
 void nvtTextManager::moveText(txtitr_t pos, txtitr_t first, txtitr_t last) {
   _text.splice(pos, _text, first, last);
   textChanged();
+  forgetLayout();
 }
 
 void nvtTextManager::toggleWylieMode() {
@@ -106,101 +116,7 @@ void nvtTextManager::dropRows() {
   _visTxtRange_start = _visTxtRange_end = _text.end();
   _visRowRange_start = _visRowRange_end = _row.end();
   _atomRemovedSinceLayout = false;
-}
-
-void nvtTextManager::startRow(txtitr_t atom) {
-  nvtRow r;
-  r.setIndex(static_cast<int>(_row.size()));
-  r.setAtomBegin(atom);
-  r.setAtomEnd(atom);
-  r.setRect(wxRect(0, 0, 0, 0));
-  _row.push_back(r);
-}
-
-void nvtTextManager::endRow(txtitr_t rowEnd, rowitr_t row, int height, int y) {
-  if (row == _row.end()) return;
-  row->setAtomEnd(rowEnd);
-  const wxRect& r = rowEnd->getRect();
-  row->setRect(wxRect(_margin, y, r.x + r.width - 1 - _margin, height));
-}
-
-int nvtTextManager::arrangeText(int clientWidth) {
-  const int limit = clientWidth - _margin;
-  if (limit < 50) {
-    if (_atomRemovedSinceLayout) dropRows();
-    return 0;
-  }
-  _row.clear();
-  _atomRemovedSinceLayout = false;
-  _textChangedSinceLayout = false;
-  _visRangeStale = true;
-
-  int x = _margin;
-  int y = _margin / 2;
-  int index = 0;
-  int column = 0;
-  bool rowOpen = false;
-  rowitr_t cur = _row.end();
-  txtitr_t lastWrap = _text.end();  // last wrap point placed in the open row
-  int rowMax = 0;                    // tallest atom placed in the open row
-  int wrapMax = 0;                   // tallest atom up to and including lastWrap
-
-  auto closeRow = [&](txtitr_t last, int height) {
-    if (last->getCtrlChar() == nvtCTRL_PARAGRAPH) height += _spaceBetweenParagraphs;
-    endRow(last, cur, height, y);
-    y += height;
-    x = _margin;
-    rowOpen = false;
-  };
-
-  txtitr_t a = _text.begin();
-  while (a != _text.end()) {
-    nvtTextAtom& atom = *a;
-    atom.setNeedsRefresh(true);
-    if (_textSwitchModes) prepareAtom(atom);
-
-    if (!rowOpen) {
-      startRow(a);
-      cur = std::prev(_row.end());
-      rowOpen = true;
-      column = 0;
-      lastWrap = _text.end();
-      rowMax = 0;
-      wrapMax = 0;
-    }
-
-    atom.setPos(wxPoint(x, y));
-    atom.setIndex(index++);
-    atom.setRow(cur);
-    atom.setColumn(column++);
-    const int w = atom.getWidth();
-    const int h = atom.getHeight();
-
-    if (x + w - 1 > limit && lastWrap != _text.end()) {
-      // Take back everything after the last wrap point.
-      txtitr_t wrap = lastWrap;
-      closeRow(wrap, wrapMax);
-      index = wrap->getIndex() + 1;
-      a = std::next(wrap);
-      continue;
-    }
-    if (h > rowMax) rowMax = h;
-    const nvtCtrlChar_t ctrl = atom.getCtrlChar();
-    if (ctrl == nvtCTRL_BREAK || ctrl == nvtCTRL_EOF || ctrl == nvtCTRL_PARAGRAPH) {
-      closeRow(a, rowMax);
-    } else {
-      x += w;
-      if (atom.isWordWrapPnt()) {
-        lastWrap = a;
-        wrapMax = rowMax;
-      }
-    }
-    ++a;
-  }
-  if (rowOpen) closeRow(std::prev(_text.end()), rowMax);
-
-  _textSwitchModes = false;
-  return y + kSpaceBelowText;
+  forgetLayout();
 }
 
 void nvtTextManager::calcVisibleTextRange(const wxRect& view) {

@@ -67,6 +67,15 @@ protected:
   void paintAtoms(wxDC& dc, const wxRect* area);
   void paintRows(wxDC& dc, const wxRect& near);
   void textChanged() { _textChangedSinceLayout = true; }
+  // The one change since the last layout: the first atom after it and the
+  // row it lies in. A second change, or any other, asks for a whole layout.
+  void noteChange(txtitr_t after, rowitr_t row);
+  void forgetLayout() { _laidOutWidth = -1; _changeNoted = false; }
+  // Lays the atoms out from atom a, which starts a row at height y with
+  // the given running index; new rows go before _rowInsertAt. With resync,
+  // stops at the first row that the last layout left as it is now (it
+  // starts after a line break, past _changeAt) and shifts the rest.
+  int layoutFrom(txtitr_t a, int y, int index, int limit, bool resync);
 
   // Declared before the list, which gives its nodes back to it when destroyed.
   nvtAtomPool _atomPool;
@@ -89,4 +98,13 @@ protected:
   // visible rows were found after that layout: painting may go by rows.
   bool _textChangedSinceLayout = true;
   bool _visRangeStale = true;
+  // Client width of the last layout of the whole list; -1 when the rows no
+  // longer match it (another change than the one noted).
+  int _laidOutWidth = -1;
+  bool _changeNoted = false;
+  txtitr_t _changeAt;
+  rowitr_t _changeRow;
+  // Where startRow puts a new row and the number it gets.
+  rowitr_t _rowInsertAt;
+  int _nextRowIndex = 0;
 };

@@ -2,9 +2,31 @@
 
 #include <iterator>
 #include <wx/dc.h>
+#include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
+#include "model/nvtTextBlock_link.h"
+#include "model/nvtTextBlock_select.h"
 #include "model/nvtTextManager.h"
 #include "view/nvtTextWindow.h"
+
+namespace {
+
+// The innermost link block that covers both an atom and the one after it:
+// the first of the atom's chain that does not end at the atom.
+nvtTextBlock_link* linkAcross(txtitr_t atom) {
+  nvtTextBlock_link* b = atom->getLinkBlock();
+  for (int i = 0; b && i <= nvtTextBlock_link::kChainBound; ++i, b = b->getNext())
+    if (b->getEnd() != atom) return b;
+  return nullptr;
+}
+
+// Whether some block covers both an atom and the one after it.
+bool spansNext(txtitr_t atom) {
+  nvtTextBlock_select* sel = atom->getSelectBlock();
+  return (sel && sel->getEnd() != atom) || linkAcross(atom);
+}
+
+}  // namespace
 
 nvtEditManager::nvtEditManager(nvtTextWindow* ownerWin) : _ownerWin(ownerWin) {
   _cursorPos = text().end();
@@ -57,6 +79,98 @@ void nvtEditManager::setCursor(txtitr_t newPos, bool refresh, bool updateScreenP
 }
 
 void nvtEditManager::resetCursor() { _cursorPos = text().end(); }
+
+void nvtEditManager::moveCursorRight() {
+  if (_cursorPos != text().end()) setCursor(std::next(_cursorPos), true, true, true);
+}
+
+void nvtEditManager::moveCursorLeft() {
+  if (_cursorPos != text().begin()) setCursor(std::prev(_cursorPos), true, true, true);
+}
+
+void nvtEditManager::moveToRowOf(txtitr_t rowAtom, bool up) {
+  std::list<nvtRow>& rows = *_ownerWin->getTextManager()->getRows();
+  rowitr_t row = rowAtom == text().end() ? std::prev(rows.end()) : rowAtom->getRow();
+  if (row == rows.end()) return;  // not laid out
+  if (up && row == rows.begin()) return;
+  rowitr_t target = up ? std::prev(row) : std::next(row);
+  if (target == rows.end()) return;
+  const wxPoint p(_cursorScreenPos.x, target->getRect().y + 1);
+  setCursor(_ownerWin->getTextManager()->findTextAt(p), true, false, true);
+}
+
+void nvtEditManager::moveCursorUp() {
+  if (text().empty() || _ownerWin->getTextManager()->getRows()->empty()) return;
+  moveToRowOf(_cursorPos, true);
+}
+
+void nvtEditManager::moveCursorDown() {
+  if (_cursorPos == text().end()) return;
+  moveToRowOf(_cursorPos, false);
+}
+
+nvtTextAtom nvtEditManager::templateAtom(bool keepLink) {
+  nvtAtomList& t = text();
+  if (_cursorPos == t.end()) return nvtTextAtom();
+  const bool first = _cursorPos == t.begin();
+  const txtitr_t from = first ? _cursorPos : std::prev(_cursorPos);
+  nvtTextAtom atom = *from;
+  atom.detachSelectBlock(atom.getSelectBlock());
+  // Inside a link the new atom joins it; after the link's last atom it does
+  // not, but it stays inside every enclosing link that goes on past it.
+  atom.setLinkBlock(first || !keepLink ? nullptr : linkAcross(from));
+  return atom;
+}
+
+void nvtEditManager::insertChar(char c) {
+  nvtTextAtom atom = templateAtom(true);
+  atom.resetDefaults();
+  atom.setLetters(wxString(wxUniChar(static_cast<unsigned char>(c))));
+  _ownerWin->getTextManager()->addTextAtomAt(_cursorPos, atom);
+}
+
+void nvtEditManager::insertNewline() {
+  nvtTextAtom atom = templateAtom(false);
+  atom.resetDefaults();
+  atom.setCtrlChar(nvtCTRL_BREAK);
+  atom.setLetters(" ");
+  atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
+  _ownerWin->getTextManager()->addTextAtomAt(_cursorPos, atom);
+}
+
+void nvtEditManager::deleteChar(bool delPrev) {
+  nvtAtomList& t = text();
+  nvtTextManager* tm = _ownerWin->getTextManager();
+  if (delPrev) {
+    if (_cursorPos == t.begin()) return;
+    tm->deleteTextAtomAt(std::prev(_cursorPos));
+    return;
+  }
+  if (_cursorPos == t.end()) return;
+  const txtitr_t victim = _cursorPos;
+  _cursorPos = std::next(_cursorPos);
+  tm->deleteTextAtomAt(victim);
+}
+
+bool nvtEditManager::moveLineUp() {
+  nvtAtomList& t = text();
+  if (_cursorPos == t.end() || _cursorPos->getCtrlChar() == nvtCTRL_BREAK) return false;
+  txtitr_t target = _cursorPos;
+  do {
+    if (target == t.begin()) return false;
+    --target;
+  } while (target->getCtrlChar() != nvtCTRL_BREAK);
+  txtitr_t runEnd = std::next(_cursorPos);
+  while (runEnd != t.end() && runEnd->getCtrlChar() != nvtCTRL_BREAK) ++runEnd;
+  if (runEnd == t.end()) return false;
+  // A block over either end of the run, or over the target line break,
+  // would end up with its atoms out of order.
+  if (target != t.begin() && spansNext(std::prev(target))) return false;
+  if (spansNext(std::prev(_cursorPos)) || spansNext(std::prev(runEnd))) return false;
+  _ownerWin->getTextManager()->moveText(target, _cursorPos, runEnd);
+  nvtShell::get()->markEdited();
+  return true;
+}
 
 void nvtEditManager::beginPaint() {
   _painting = true;

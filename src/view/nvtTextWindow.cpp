@@ -54,24 +54,6 @@ void nvtTextWindow::clear() {
   _atomUnderMouse = _atomClosestToMouse = _textManager.getText()->end();
 }
 
-void nvtTextWindow::setEditMode(nvtEditMode_t mode) {
-  _editMode = mode;
-  if (mode == nvtEM_LINK) {
-    nvtShell::get()->showStatus("Link Edit Mode", 1);
-    SetCursor(wxCursor(wxCURSOR_ARROW));
-    if (_editManager.isCursorShowing()) _editManager.paintCursor();
-    _editManager.setCursorEnabled(false);
-  } else {
-    nvtShell::get()->showStatus("Text Edit Mode", 1);
-    SetCursor(wxCursor(wxCURSOR_IBEAM));
-    _selectionManager.clear();
-    _editManager.setCursorEnabled(true);
-    if (_editManager.isCursorShowing()) _editManager.paintCursor();
-  }
-}
-
-void nvtTextWindow::copy() { _selectionManager.copy(); }
-
 void nvtTextWindow::copyLinksFromTemplate() {
   txtitr_t begin = getText()->end(), end = getText()->end();
   _selectionManager.getRange(begin, end);
@@ -113,6 +95,8 @@ void nvtTextWindow::updateAtomUnderMouse() {
 }
 
 void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
+  // An atom that is not laid out yet (a document being read) is not on screen.
+  if (rect.IsEmpty()) return;
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);
@@ -187,111 +171,6 @@ void nvtTextWindow::scrollToFound(bool next) {
   const float unit = static_cast<float>(top) / static_cast<float>(_scrollRate);
   Scroll(0, static_cast<int>(unit));
   setNeedsUpdate();
-}
-
-bool nvtTextWindow::readyForInput() {
-  if (!_updating) return true;
-  // Inside a layout nothing is stable enough to act on.
-  if (!_needsUpdate) return false;
-  update();
-  return !_updating;
-}
-
-void nvtTextWindow::OnKeyDown(wxKeyEvent& event) {
-  if (!readyForInput()) return;
-  if (event.ShiftDown()) {
-    _shiftKeyIsDown = true;
-    if (event.GetKeyCode() != WXK_SHIFT) _keyIsDown = false;
-  } else {
-    _shiftKeyIsDown = false;
-  }
-  if (!_keyIsDown && event.GetKeyCode() == WXK_F8) {
-    setEditMode(_editMode == nvtEM_LINK ? nvtEM_TEXT : nvtEM_LINK);
-  } else if (!_keyIsDown && event.GetKeyCode() == WXK_ESCAPE) {
-    _selectionManager.clear();
-    _linkManager.clearMarked();
-  } else if (!_keyIsDown && _editMode == nvtEM_LINK) {
-    switch (event.GetKeyCode()) {
-      case WXK_RETURN: _selectionManager.cycleLayers(); break;
-      case WXK_LEFT: _selectionManager.prevWord(); break;
-      case WXK_RIGHT: _selectionManager.nextWord(); break;
-      default: break;
-    }
-  }
-  _keyIsDown = true;
-  event.Skip();
-}
-
-void nvtTextWindow::OnKeyUp(wxKeyEvent& event) {
-  if (!readyForInput()) return;
-  _keyIsDown = false;
-  _shiftKeyIsDown = false;
-  event.Skip();
-}
-
-void nvtTextWindow::OnKeyChar(wxKeyEvent& event) {
-  if (!readyForInput()) return;
-  const int key = event.GetKeyCode();
-  if (_editMode == nvtEM_TEXT && (key == WXK_PAGEUP || key == WXK_PAGEDOWN)) {
-    _scrolledPage = true;
-    _prevTopOfWin = getViewRect().y;
-  }
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  if (_editingNote) return;
-  _mousePos = CalcUnscrolledPosition(event.GetPosition());
-  updateAtomUnderMouse();
-  _selectionManager.drag(_atomClosestToMouse, _mousePos);
-  if (_atomClosestToMouse != getText()->end())
-    nvtShell::get()->showStatus(_atomClosestToMouse->getLetters(), 0);
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  _linkManager.click(_atomClosestToMouse);
-  if (_editMode == nvtEM_TEXT) {
-    _selectionManager.beginSimple();
-  } else if (!_editingNote) {
-    if (_atomUnderMouse == getText()->end()) {
-      _selectionManager.clear();
-      _linkManager.clearMarked();
-    } else {
-      // The Command key adds a selection or removes the one pressed on.
-      _selectionManager.begin(_atomUnderMouse, event.CmdDown());
-    }
-  }
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseLeftBtnDblClk(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  // The second press of a double click acts as a press of its own.
-  OnMouseLeftBtnDown(event);
-}
-
-void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  _selectionManager.end();
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseRightBtnDown(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseRightBtnDblClk(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  event.Skip();
-}
-
-void nvtTextWindow::OnMouseRightBtnUp(wxMouseEvent& event) {
-  if (!readyForInput()) return;
-  event.Skip();
 }
 
 void nvtTextWindow::OnIdle(wxIdleEvent& event) {

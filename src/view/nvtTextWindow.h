@@ -34,9 +34,16 @@ public:
   bool getNeedsUpdate() const { return _needsUpdate; }
   bool isUpdating() const { return _updating; }
 
+  // Switches the mode: status text, pointer shape, text cursor.
   void setEditMode(nvtEditMode_t mode);
   nvtEditMode_t getEditMode() const { return _editMode; }
   bool isKeyDown() const { return _keyIsDown; }
+  bool isEditingNote() const { return _editingNote; }
+  // Joins every current selection into one new hyperlink.
+  void linkSelectedText();
+  // Key-down actions of each mode.
+  void doFreeEditKeys(int key) {}
+  void doLinkEditKeys(int key);
 
   // The visible part of the document, in document coordinates.
   wxRect getViewRect() const;
@@ -76,6 +83,13 @@ public:
   void OnIdle(wxIdleEvent& event);
 
 private:
+  // The atom before which a press at the mouse position puts the text
+  // cursor: the closest atom, or the one after it right of its middle.
+  txtitr_t cursorAtomAtMouse();
+  void createNote(txtitr_t lineBreak);
+  void openNote();
+  void commitNote();
+
   // Called first by every key and mouse handler: a pending layout is done
   // before the event is handled. False when the event must be dropped.
   bool readyForInput();

@@ -87,6 +87,13 @@ protected:
 
   wxString title() { return wxTheApp->GetTopWindow()->GetLabel(); }
 
+  // Pixels drawn in the colour of a link's letters over an atom, as the screen shows it.
+  int linkInkAt(txtitr_t atom) {
+    wxRect r = atom->getRect();
+    r.SetPosition(_win->CalcScrolledPosition(r.GetPosition()));
+    return nvtTest::countColour(nvtTest::grabClient(_win), r, nvtTextBlock_link::kLinkColour);
+  }
+
   int position(txtitr_t atom) { return static_cast<int>(std::distance(_win->getText()->begin(), atom)); }
   // Every hyperlink as its blocks "first-last", in the order added; sorted.
   std::vector<std::string> links() {
@@ -143,10 +150,12 @@ TEST_F(CopyLinks, BothLaterPairsGetTheThreeLinks) {
   const std::vector<std::string> expected = sorted(expectedFor({0, 1, 2}));
   ASSERT_EQ(9u, expected.size());
   EXPECT_EQ("Norvantis", title());
+  EXPECT_EQ(0, linkInkAt(find("CHOS", 2)));
 
   copyFromMenu();
   EXPECT_EQ(expected, links());
   EXPECT_EQ("Norvantis *", title());
+  EXPECT_GT(linkInkAt(find("CHOS", 2)), 0);
   // Each repeated link is a hyperlink of its own; the template's flags stay behind.
   EXPECT_EQ(9u, _win->getLinkManager()->getHyperlinks().size());
   EXPECT_EQ(3, std::count_if(expected.begin(), expected.end(),

@@ -9,6 +9,8 @@
 #include "app/nvtApp.h"
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
+#include "model/nvtTextAtom.h"
+#include "model/nvtTextManager.h"
 #include "nvtAppTestUtil.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
@@ -261,6 +263,28 @@ TEST_F(RootWindow, FailedSaveIsReportedAndChangesNothing) {
   EXPECT_FALSE(text()->getText()->empty());
 }
 
+// The format is 7-bit: a character beyond it is saved as "?", and the pane
+// says so; the save is still complete.
+TEST_F(RootWindow, CharactersBeyond7BitsAreSavedAsQuestionMarks) {
+  wxString path = _dir + "/typed.zyl";
+  writeFile(path, "<e>caf");
+  _root->load(path);
+  nvtTextAtom atom;
+  atom.setLetters(wxString::FromUTF8("\xC3\xA9"));
+  atom.setLanguage(nvtLANG_ENGLISH);
+  text()->getTextManager()->addTextAtom(atom);
+  _root->setHasBeenEdited(true);
+  EXPECT_TRUE(_root->save());
+  wxFFile f(path, "rb");
+  wxString content;
+  f.ReadAll(&content);
+  EXPECT_EQ("<e>caf?", content);
+  EXPECT_TRUE(pane().Contains("\"?\"")) << pane();
+  EXPECT_EQ(rgb(kError), paneColour());
+  EXPECT_FALSE(_root->getHasBeenEdited());
+  EXPECT_EQ(path + "  -  Norvantis", title());
+}
+
 TEST_F(RootWindow, DeleteAllLinksAsksFirst) {
   struct Case {
     int answer;
@@ -394,6 +418,31 @@ TEST_F(Editor, CtrlEStartsEditorWithoutQuestion) {
   f.ReadAll(&content);
   EXPECT_EQ("KA", content);
   EXPECT_TRUE(_root->getHasBeenEdited());
+}
+
+// The editor gets an edited hypertext document saved first.
+TEST_F(Editor, CtrlESavesAnEditedDocumentFirst) {
+  wxString path = _dir + "/doc.zyl";
+  writeFile(path, "<e><1 a> <1 b>");
+  _root->load(path);
+  nvtTextAtom atom;
+  atom.setLetters("c");
+  atom.setLanguage(nvtLANG_ENGLISH);
+  text()->getTextManager()->addTextAtom(atom);
+  _root->setHasBeenEdited(true);
+  text()->SetFocus();
+  wxUIActionSimulator sim;
+  sim.MouseMove(text()->ClientToScreen(wxPoint(50, 50)));
+  wxYield();
+  sim.Char('e', wxMOD_CONTROL);
+  std::vector<wxString> args = recorded();
+  ASSERT_EQ(2u, args.size());
+  EXPECT_EQ(path, args[1]);
+  wxFFile f(path, "rb");
+  wxString content;
+  f.ReadAll(&content);
+  EXPECT_EQ("<e><1 a> <1 b>c", content);
+  EXPECT_FALSE(_root->getHasBeenEdited());
 }
 
 }  // namespace

@@ -20,13 +20,19 @@ std::string readTutorial() {
   return std::string(text.To8BitData().data(), text.length());
 }
 
-// The brackets pair up, every byte is 7-bit, and each link number joins
-// exactly two blocks (a passage and its translation).
+// The brackets pair up, every byte is 7-bit, and each numbered link joins at
+// least two blocks (a passage and its translation, or a linked note); a block
+// numbered 0 is a link of its own.
 TEST(Tutorial, IsWellFormed) {
   std::string doc = readTutorial();
   ASSERT_FALSE(doc.empty());
   int level = 0;
   std::map<std::string, int> blocks;
+  // The number of a link token or of a linked note, without its modifiers.
+  auto number = [](std::string token) {
+    token.erase(0, token.find_first_not_of("+&="));
+    return !token.empty() && isdigit(static_cast<unsigned char>(token[0])) ? token : std::string();
+  };
   for (size_t i = 0; i < doc.size(); ++i) {
     unsigned char c = doc[i];
     ASSERT_LT(c, 0x80) << "at " << i;
@@ -37,6 +43,9 @@ TEST(Tutorial, IsWellFormed) {
       std::string token;
       size_t j = i + 1;
       if (j < doc.size() && doc[j] == '!') {  // a note runs to its balancing '>'
+        size_t space = doc.find(' ', j);
+        const std::string linked = space == std::string::npos ? "" : number(doc.substr(j + 1, space - j - 1));
+        if (!linked.empty() && linked != "0") ++blocks[linked];
         int inner = 1;
         while (++j < doc.size() && inner > 0) inner += doc[j] == '<' ? 1 : doc[j] == '>' ? -1 : 0;
         ASSERT_EQ(0, inner) << "note at " << i;
@@ -46,7 +55,7 @@ TEST(Tutorial, IsWellFormed) {
       }
       while (j < doc.size() && doc[j] != '>' && !isspace(static_cast<unsigned char>(doc[j]))) token += doc[j++];
       if (j < doc.size() && doc[j] == '>') --level;
-      if (!token.empty() && isdigit(static_cast<unsigned char>(token[0]))) ++blocks[token];
+      if (!number(token).empty()) ++blocks[number(token)];
       i = j;
     } else if (c == '>') {
       --level;
@@ -55,7 +64,8 @@ TEST(Tutorial, IsWellFormed) {
   }
   EXPECT_EQ(0, level);
   EXPECT_FALSE(blocks.empty());
-  for (const auto& b : blocks) EXPECT_EQ(2, b.second) << "link " << b.first;
+  for (const auto& b : blocks)
+    if (b.first != "0") EXPECT_GE(b.second, 2) << "link " << b.first;
 }
 
 // The Tibetan text of a hypertext document, tags taken out.

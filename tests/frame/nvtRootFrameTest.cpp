@@ -1,6 +1,8 @@
 // The main frame driven as a user drives it: keys, tools, menus, dialogs.
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <vector>
 #include <wx/cursor.h>
 #include <wx/dir.h>
@@ -19,7 +21,6 @@
 #include "app/nvtApp.h"
 #include "app/nvtHelpWindow.h"
 #include "app/nvtRootWindow.h"
-#include "files/nvtSaveZyl.h"
 #include "nvtTestDialogs.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
@@ -399,11 +400,6 @@ TEST_P(SaveQuestionYesTest, YesWithFailedWriteAbandonsTheAction) {
 TEST_P(SaveQuestionYesTest, YesThatSavesLetsTheActionGoOn) {
   const action_t action = GetParam().action;
   SCOPED_TRACE(actionName(action));
-  {
-    wxString probe = _dir + "/probe.zyl";
-    if (!nvtSaveZyl().save(probe, *_root->getTextWindow())) GTEST_SKIP() << "no document writer yet";
-    wxRemoveFile(probe);
-  }
   wxString other = makeFile("other.act");
   wxString saved = _dir + "/saved.zyl";
   openEdited(wxString());
@@ -475,7 +471,7 @@ TEST_F(FrameTest, CloseThatCannotBeRefusedAsksNothing) {
 // The moment of reading is caught where the pane shows the read error.
 TEST_F(FrameTest, DocumentsAreReadUnderTheWaitCursor) {
   wxString missing = _dir + "/missing.zyl";
-  wxString broken = makeFile("broken.zyl", "\x01\x02 not a document");
+  wxString broken = makeFile("broken.zyl", "a stray > bracket");
   GdkCursor* waitCursor = wxCursor(wxCURSOR_WAIT).GetCursor();
   GdkCursor* arrowCursor = wxCursor(wxCURSOR_ARROW).GetCursor();
   ASSERT_NE(waitCursor, arrowCursor);
@@ -626,10 +622,10 @@ TEST_F(FrameTest, SaveOfAnAcipTextSuggestsTheSameNameAsZyl) {
 
 // A document read only in part never overwrites the file that it came from.
 TEST_F(FrameTest, SaveOfAPartlyReadDocumentOpensSaveAs) {
-  wxString broken = makeFile("broken.zyl", "\x01\x02 not a document");
+  wxString broken = makeFile("broken.zyl", "a stray > bracket");
   _root->load(broken);
   nvtTest::flushEvents();
-  if (!_root->getReadIncomplete()) GTEST_SKIP() << "the reader accepted the broken file";
+  ASSERT_TRUE(_root->getReadIncomplete());
   _root->setHasBeenEdited(true);
   ShownFile saveAs;
   wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
@@ -637,7 +633,56 @@ TEST_F(FrameTest, SaveOfAPartlyReadDocumentOpensSaveAs) {
   wxFFile f(broken, "r");
   wxString content;
   f.ReadAll(&content);
-  EXPECT_EQ(content, "\x01\x02 not a document");
+  EXPECT_EQ(content, "a stray > bracket");
+}
+
+// A hypertext document opened and saved with Ctrl-S is written back byte for
+// byte, and the title loses its mark.
+TEST_F(FrameTest, OpenAndSaveGiveTheSameBytes) {
+  const char* doc =
+      "<e><fs+1>A verse<fs>\n<t><1 <2 SANGS RGYAS> <3 CHOS>>,\n<e><1 the <2 Buddha> and the <3 Dharma>>\n\n"
+      "<!0 12 notes><!1 see the verse> <+&=0 flags> <0 <!one>> $< $> $$<n> typed\n";
+  wxString path = makeFile("verse.zyl", doc);
+  wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(path));
+  ASSERT_EQ(_frame->GetTitle(), titleFor(path, false));
+  EXPECT_EQ(nvtEM_LINK, _root->getTextWindow()->getEditMode());
+  _root->setHasBeenEdited(true);
+  ASSERT_EQ(_frame->GetTitle(), titleFor(path, true));
+  NVT_NO_DIALOG(pressKey('s', wxMOD_CONTROL));
+  EXPECT_EQ(_frame->GetTitle(), titleFor(path, false));
+  EXPECT_FALSE(_root->getHasBeenEdited());
+  wxFFile f(path, "rb");
+  wxString content;
+  f.ReadAll(&content, wxConvISO8859_1);
+  EXPECT_EQ(wxString(doc), content);
+}
+
+// A save that fails half way (a full disk, here a file-size limit) leaves the
+// old file as it was and the document marked edited.
+TEST_F(FrameTest, FailedSaveKeepsTheOldFileAndTheEditedMark) {
+  std::string doc = "<e>";
+  for (int i = 0; i < 2000; ++i) doc += "<1 word> <1 KA> ";
+  wxString path = makeFile("long.zyl", doc.c_str());
+  _root->load(path);
+  nvtTest::flushEvents();
+  _root->setHasBeenEdited(true);
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit small = old;
+  small.rlim_cur = 8192;
+  setrlimit(RLIMIT_FSIZE, &small);
+  Shown failure;
+  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectMessage(wxID_OK, &failure));
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_TRUE(failure.shown);
+  EXPECT_EQ(_frame->GetTitle(), titleFor(path, true));
+  EXPECT_TRUE(_root->getHasBeenEdited());
+  wxFFile f(path, "rb");
+  wxString content;
+  f.ReadAll(&content, wxConvISO8859_1);
+  EXPECT_EQ(wxString(doc), content);
 }
 
 // Where a tool's image is drawn on screen: the centre of the first place in

@@ -94,6 +94,7 @@ TEST(AtomStorage, EveryFieldSurvivesACopyAndTheListKeepsIt) {
   a.setHeight(-17);
   const unsigned short codes[5] = {0x141, 0x52, 0x7A, 0xFF, 0x1};
   a.setTibetanGlyphs(codes);
+  a.setUnstackable(false);  // as the stacker leaves a stack it found
   tm.addTextAtom(a);
   const nvtTextAtom& b = tm.getText()->back();
   EXPECT_EQ("BSGRUBS", b.getLetters());

@@ -27,7 +27,10 @@ nvtTextAtom tibetan(const char* letters, std::initializer_list<unsigned short> c
     unsigned short c[5] = {0, 0, 0, 0, 0};
     int i = 0;
     for (unsigned short v : codes) c[i++] = v;
+    // as the stacker does for a stack it finds
     a.setTibetanGlyphs(c);
+    a.setUnstackable(false);
+    a.setRenderWylie(false);
   }
   return a;
 }
@@ -89,16 +92,41 @@ TEST(TextAtom, TibetanHeightComesFromTheGlyphAndWidthFromWylieLetters) {
   EXPECT_EQ(g.y - 17, a.getHeight());
 }
 
-TEST(TextAtom, StackWithoutGlyphsGetsAPositiveWylieHeight) {
+// Drawn as letters, every stack of a size class is as high as a stacked one
+// (so a row keeps one baseline), also one without glyphs and one whose
+// glyph code is drawn in some other face.
+TEST(TextAtom, StacksDrawnAsLettersShareOneHeightPerSizeClass) {
+  nvtFontManager* fm = nvtFontManager::getInstance();
   for (int size = 1; size <= 5; ++size) {
-    nvtTextAtom a = tibetan("KSHMA", {});
-    a.setFontSize(size);
-    a.calcSize();
-    EXPECT_EQ(nvtFontManager::getInstance()->getCachedFont(nvtFONT_WYLIE, size)->getExtents('K').y,
-              a.getHeight())
-        << size;
-    EXPECT_GT(a.getWidth(), 0);
+    SCOPED_TRACE(size);
+    nvtTextAtom stacked = tibetan("KA", {0x41});
+    stacked.setFontSize(size);
+    stacked.calcSize();
+    const int expected = fm->getCachedFont(nvtFONT_TIBETAN, size)->getExtents(0xA0).y - 3 * size - 8;
+    ASSERT_GT(expected, 0);
+    nvtTextAtom cases[] = {tibetan("SKYE", {0x41, 0x42}), tibetan("KSHMA", {}), tibetan("NGA", {0xFE}),
+                           tibetan("'", {0x20})};
+    for (nvtTextAtom& a : cases) {
+      a.setFontSize(size);
+      a.setRenderWylie(true);
+      a.calcSize();
+      EXPECT_EQ(expected, a.getHeight()) << a.getLetters();
+      EXPECT_GT(a.getWidth(), 0);
+    }
   }
+}
+
+// Giving an atom glyph codes does not switch it to glyph rendering: a line
+// break with the blank glyph keeps the width of its Wylie space.
+TEST(TextAtom, GlyphCodesAloneKeepTheWylieMeasure) {
+  nvtTextAtom br = makeCtrl(nvtCTRL_BREAK);
+  br.setLanguage(nvtLANG_TIBETAN);
+  const unsigned short blank[5] = {0xA0, 0, 0, 0, 0};
+  br.setTibetanGlyphs(blank);
+  br.calcSize();
+  EXPECT_TRUE(br.getRenderWylie());
+  EXPECT_TRUE(br.isUnstackable());
+  EXPECT_EQ(nvtFontManager::getInstance()->getCachedFont(nvtFONT_WYLIE, 3)->getExtents(' ').x, br.getWidth());
 }
 
 TEST(TextAtom, GlyphStringStopsAtFirstZero) {

@@ -1,0 +1,52 @@
+#include "nvtFuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include "app/nvtApp.h"
+#include "view/nvtTextWindow.h"
+
+namespace nvtFuzz {
+
+const std::string& workDir() {
+  static std::string dir;
+  if (dir.empty()) {
+    char tmpl[] = "/tmp/nvt-fuzz-XXXXXX";
+    if (!mkdtemp(tmpl)) std::abort();
+    dir = tmpl;
+    if (chdir(dir.c_str()) != 0) std::abort();
+  }
+  return dir;
+}
+
+void writeFile(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  if (size) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+}
+
+nvtTextWindow& textWindow() {
+  static nvtTextWindow* win = nullptr;
+  if (!win) {
+    workDir();
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    wxApp::SetInstance(new nvtApp);
+    if (!wxEntryStart(argc, argv)) {
+      std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
+      std::exit(2);
+    }
+    // The file classes report to the log; nothing is to pop up.
+    wxLog::EnableLogging(false);
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "fuzz");
+    win = new nvtTextWindow(frame, wxID_ANY);
+  }
+  return *win;
+}
+
+}  // namespace nvtFuzz

@@ -1,0 +1,75 @@
+// The text window's notes (made, opened and committed from link mode) and
+// the linking of the current selections.
+#include <iterator>
+#include "model/nvtHyperlink.h"
+#include "model/nvtShell.h"
+#include "view/nvtTextWindow.h"
+
+namespace {
+
+nvtShell& shell() { return *nvtShell::get(); }
+
+bool isBreak(txtitr_t atom) { return atom->getCtrlChar() == nvtCTRL_BREAK; }
+
+}  // namespace
+
+void nvtTextWindow::linkSelectedText() {
+  // With nothing selected there is nothing to link.
+  if (_selectionManager.getNumSelectors() < 1) return;
+  if (!_selectionManager.isValidForLinking()) {
+    shell().setNoteText("Cannot link selected text:  Links would overlap without full containment.");
+    return;
+  }
+  shell().clearDefText();
+  auto* link = new nvtHyperlink;
+  _selectionManager.linkSelected(link);
+  _linkManager.addLink(link);
+}
+
+void nvtTextWindow::createNote(txtitr_t lineBreak) {
+  _editingNote = true;
+  nvtTextAtom note;
+  note.setIsNote(true);
+  _textManager.addTextAtomAt(lineBreak, note);
+  _atomUnderMouse = std::prev(lineBreak);
+  nvtTextAtom br;
+  br.setCtrlChar(nvtCTRL_BREAK);
+  br.setLetters(" ");
+  br.setTibetanGlyphs(nvtTextAtom::kBlankStack);
+  br.setLanguage(lineBreak->getLanguage());
+  _textManager.addTextAtomAt(lineBreak, br);
+  shell().beginNoteEdit();
+  setNeedsUpdate();
+  shell().markEdited();
+}
+
+void nvtTextWindow::openNote() {
+  _editingNote = true;
+  shell().beginNoteEdit();
+}
+
+void nvtTextWindow::commitNote() {
+  const wxString text = shell().getNoteText();
+  const txtitr_t note = _atomUnderMouse;
+  if (note != getText()->end() && note->isNote()) {
+    if (text.empty()) {
+      txtitr_t after = std::next(note);
+      const bool ownBreak = after != getText()->end() && isBreak(after);
+      // The text cursor and the pointer let go of the atoms that leave.
+      const txtitr_t rest = ownBreak ? std::next(after) : after;
+      const txtitr_t cur = _editManager.getCursorPos();
+      if (cur == note || (ownBreak && cur == after)) _editManager.placeCursor(rest);
+      _atomUnderMouse = _atomClosestToMouse = getText()->end();
+      _textManager.deleteTextAtomAt(note);
+      if (ownBreak) _textManager.deleteTextAtomAt(after);
+    } else {
+      note->setLetters(text);
+    }
+  }
+  _editingNote = false;
+  shell().markEdited();
+  updateAtomUnderMouse();
+  shell().endNoteEdit();
+  _selectionManager.clear();
+  _linkManager.clearMarked();
+}

@@ -1,0 +1,221 @@
+// Editing in the running program: the text cursor of a document opened at
+// start, the edited flag, and notes made and removed with real events.
+#include <iterator>
+#include <map>
+#include <wx/ffile.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include "app/nvtApp.h"
+#include "app/nvtRootFrame.h"
+#include "app/nvtRootWindow.h"
+#include "nvtAppTestUtil.h"
+#include "nvtTestSupport.h"
+#include "script/nvtCachedFont.h"
+#include "script/nvtFontManager.h"
+#include "view/nvtTextWindow.h"
+
+using namespace nvtAppTest;
+
+namespace {
+
+wxString docText(nvtTextWindow& win) {
+  wxString s;
+  for (const nvtTextAtom& a : *win.getText()) {
+    if (a.isNote())
+      s << "[" << a.getLetters() << "]";
+    else if (a.getCtrlChar() == nvtCTRL_BREAK)
+      s << "\n";
+    else
+      s << a.getLetters();
+  }
+  return s;
+}
+
+class Editing : public Fixture {
+protected:
+  // Starts the program on an ACIP text of these bytes.
+  void startOn(const std::string& acip) {
+    _doc = tempDir() + "/text.act";
+    {
+      wxFFile f(_doc, "wb");
+      f.Write(acip.data(), acip.size());
+    }
+    _frame = start({nvtTest::dataDir() + "/norvantis", _doc});
+    ASSERT_TRUE(_frame);
+    settle();
+    _root = wxGetApp().getRootWindow();
+    ASSERT_TRUE(_root);
+    _win = _root->getTextWindow();
+    _win->SetFocus();
+    waitUntil([&] { return _win->HasFocus(); });
+  }
+  void TearDown() override {
+    finish();
+    Fixture::TearDown();
+  }
+  // Lets the window take in what was sent and lay it out.
+  void flush() {
+    nvtTest::flushEvents(3);
+    waitUntil([&] { return !_win->isUpdating(); });
+    nvtTest::flushEvents(2);
+  }
+  // Moves the pointer onto a document point and waits until the window saw it.
+  void pointAt(const wxPoint& doc) {
+    _sim.MouseMove(_win->ClientToScreen(_win->CalcScrolledPosition(doc)));
+    waitUntil([&] { return _win->getMousePos() == doc; });
+  }
+  // While a note is edited the window ignores the pointer: only move it.
+  void moveOnlyTo(const wxPoint& doc) {
+    _sim.MouseMove(_win->ClientToScreen(_win->CalcScrolledPosition(doc)));
+    nvtTest::flushEvents(3);
+  }
+  txtitr_t atom(int i) { return std::next(_win->getText()->begin(), i); }
+  wxPoint middleOf(txtitr_t a) {
+    const wxRect r = a->getRect();
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
+  }
+
+  wxString _doc;
+  nvtRootFrame* _frame = nullptr;
+  nvtRootWindow* _root = nullptr;
+  nvtTextWindow* _win = nullptr;
+  wxUIActionSimulator _sim;
+};
+
+TEST_F(Editing, AnACIPTextOpenedAtStartShowsTheTextCursorAtOnce) {
+  startOn("KA KHA GA*");
+  EXPECT_EQ(nvtEM_TEXT, _win->getEditMode());
+  EXPECT_EQ("Text Edit Mode", _frame->GetStatusBar()->GetStatusText(1));
+  EXPECT_TRUE(_win->getEditManager()->isCursorEnabled());
+  // The bar is on the screen (it blinks: wait for a time it shows).
+  waitUntil([&] { return _win->getEditManager()->isCursorShowing(); });
+  wxRect bar = _win->getEditManager()->getCursorRect();
+  bar.SetPosition(_win->CalcScrolledPosition(bar.GetPosition()));
+  const wxImage img = nvtTest::grabClient(_win);
+  EXPECT_EQ(bar.width * bar.height, nvtTest::countColour(img, bar, *wxBLACK));
+}
+
+TEST_F(Editing, TypingAndMovingALineUpMarkTheDocumentEdited) {
+  // A star ends a line and leaves an empty line after it.
+  startOn("KA*GA NGA*");
+  const wxString title = _doc + "  -  Norvantis";
+  EXPECT_EQ(title, _frame->GetTitle());
+  // Onto the N of NGA, the cursor before it; Shift+Enter moves "NGA" up.
+  txtitr_t nga = atom(6);
+  ASSERT_EQ("NGA", nga->getLetters());
+  pointAt(middleOf(nga) - wxPoint(nga->getRect().width / 2 - 1, 0));
+  _sim.MouseClick();
+  flush();
+  ASSERT_TRUE(_win->getEditManager()->getCursorPos() == nga);
+  _sim.Char(WXK_RETURN, wxMOD_SHIFT);
+  flush();
+  EXPECT_EQ("KA\nNGA\n*GA \n\n*", docText(*_win));
+  EXPECT_TRUE(_root->getHasBeenEdited());
+  EXPECT_EQ(title + " *", _frame->GetTitle());
+
+  // Typed characters carry no language, in the middle of Tibetan too.
+  _root->setHasBeenEdited(false);
+  _sim.Char('x');
+  flush();
+  EXPECT_EQ("KA\nxNGA\n*GA \n\n*", docText(*_win));
+  EXPECT_EQ(nvtLANG_NONE, atom(2)->getLanguage());
+  EXPECT_EQ(title + " *", _frame->GetTitle());
+}
+
+TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
+  startOn("KA*GA");
+  ASSERT_EQ("KA\n\n*GA", docText(*_win));
+  // The cursor on the empty line, then link mode.
+  pointAt(middleOf(atom(2)));
+  _sim.MouseClick();
+  flush();
+  ASSERT_TRUE(_win->getEditManager()->getCursorPos() == atom(2));
+  _sim.Char(WXK_F8);
+  flush();
+  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+
+  // A double click on a line break that ends a line of text does nothing.
+  pointAt(middleOf(atom(1)));
+  _sim.MouseDblClick();
+  flush();
+  EXPECT_FALSE(_win->isEditingNote());
+  EXPECT_EQ("KA\n\n*GA", docText(*_win));
+
+  // On the empty line: a note on a line of its own above it, edited in the pane.
+  pointAt(middleOf(atom(2)));
+  _sim.MouseDblClick();
+  flush();
+  ASSERT_TRUE(_win->isEditingNote());
+  EXPECT_EQ("KA\n[]\n\n*GA", docText(*_win));
+  EXPECT_TRUE(_root->getHasBeenEdited());
+  wxTextCtrl* pane = _root->getDefWindow();
+  EXPECT_TRUE(pane->IsEditable());
+  waitUntil([&] { return pane->HasFocus(); });
+  _sim.Char('a', wxMOD_CONTROL);
+  _sim.Text("see the commentary");
+  waitUntil([&] { return pane->GetValue() == "see the commentary"; });
+  // The right button cannot replace the note's text before it is committed.
+  moveOnlyTo(middleOf(atom(0)));
+  _sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  flush();
+  EXPECT_TRUE(_win->isEditingNote());
+  EXPECT_EQ("see the commentary", pane->GetValue());
+  // The next left press in the text only commits the note.
+  moveOnlyTo(middleOf(atom(0)));
+  _sim.MouseClick();
+  flush();
+  EXPECT_FALSE(_win->isEditingNote());
+  EXPECT_FALSE(pane->IsEditable());
+  EXPECT_EQ("KA\n[see the commentary]\n\n*GA", docText(*_win));
+
+  // Opened again and emptied: the note goes with its own line break, the
+  // empty line stays, and the text cursor that stood on the note moves off.
+  _win->getEditManager()->placeCursor(atom(2));
+  pointAt(middleOf(atom(0)) + wxPoint(0, 1));
+  pointAt(middleOf(atom(2)));
+  EXPECT_EQ("see the commentary", pane->GetValue());
+  _sim.MouseDblClick();
+  flush();
+  ASSERT_TRUE(_win->isEditingNote());
+  waitUntil([&] { return pane->HasFocus(); });
+  _sim.Char('a', wxMOD_CONTROL);
+  _sim.Char(WXK_DELETE);
+  waitUntil([&] { return pane->GetValue().empty(); });
+  moveOnlyTo(middleOf(atom(0)));
+  _sim.MouseClick();
+  flush();
+  EXPECT_FALSE(_win->isEditingNote());
+  EXPECT_EQ("KA\n\n*GA", docText(*_win));
+  EXPECT_TRUE(_win->getEditManager()->getCursorPos() == atom(2));
+}
+
+// F6 switches to letters; every stack of a row then stands on one baseline
+// (the same height per size class), the one the stacker could not stack too,
+// and the reader's line breaks keep the width of a Wylie space throughout.
+TEST_F(Editing, F6PutsEveryStackOfARowOnOneBaseline) {
+  startOn("BSGRUBS QQX KA*");
+  const int space = nvtFontManager::getInstance()->getCachedFont(nvtFONT_WYLIE, 3)->getExtents(' ').x;
+  for (int press = 0; press < 2; ++press) {
+    SCOPED_TRACE(press);
+    if (press) {
+      _sim.Char(WXK_F6);
+      flush();
+    }
+    for (const nvtTextAtom& a : *_win->getText())
+      if (a.getCtrlChar() == nvtCTRL_BREAK) EXPECT_EQ(space, a.getWidth());
+  }
+  // Now in Wylie mode (without the bundled font it always was).
+  std::map<int, int> heightOfRow;
+  int stacks = 0;
+  for (const nvtTextAtom& a : *_win->getText()) {
+    if (a.getLanguage() != nvtLANG_TIBETAN || a.isCtrl() || a.getLetters() == " ") continue;
+    ++stacks;
+    EXPECT_TRUE(a.getRenderWylie()) << a.getLetters();
+    auto it = heightOfRow.emplace(a.getRect().y, a.getHeight()).first;
+    EXPECT_EQ(it->second, a.getHeight()) << a.getLetters();
+  }
+  EXPECT_GE(stacks, 4);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The hypertext document reader: documents and the atoms, hyperlinks and
+// messages they give, the edit mode by extension, and the older variant.
+#include "nvtZylTestUtil.h"
+
+using namespace nvtZylTest;
+
+namespace {
+
+struct ReadCase {
+  const char* name;
+  const char* ext;
+  const char* doc;
+  const char* atoms;
+  const char* links;
+  bool ok;
+};
+
+const ReadCase kReadCases[] = {
+    {"TwoBlocksOfOneLink", "zyl", "<e>A <1 word> <t><1 KA>", "A/ /w/o/r/d/ /KA", "{2-5,7-7}", true},
+    {"TibetanTagEndsTheSyllable", "zyl", "<t>KA<t>KHA ", "KA/KHA/ ", "", true},
+    {"NoteFollowsThePendingSyllable", "zyl", "<t>KA<!note> ", "KA/{note}/ ", "", true},
+    {"BlockEndCountsThePendingStack", "zyl", "<t>KA <1 KHA> ", "KA/ /KHA/ ", "{2-2}", true},
+    {"BlockInsideASyllable", "zyl", "<t>BSGRU<1 B>S ", "B/SGRU/B/S/ ", "{2-2}", true},
+    {"EnglishIsNotStacked", "zyl", "<e>KA", "K/A", "", true},
+    {"NoteInsideABlockEndsAtItsOwnBracket", "zyl", "<1 a <!2 b> c><2 d>", "a/ /{b}/ /c/d", "{0-4} {2-2,5-5}",
+     true},
+    {"NotesAndTheirNumbers", "zyl", "<!3 see above><3 z><!note <b> text><!0 x><!x><!12><!- y>",
+     "{see above}/z/{note <b> text}/{x}/{x}/{12}/{y}", "{0-0,1-1}", true},
+    {"EscapesAndTheLastDollar", "zyl", "$<$>$$a$", "</>/$/a/$", "", true},
+    {"EscapedLineEndIsALineBreak", "zyl", "a$\nb", "a/|/b", "", true},
+    {"LineEndsAreLineBreaks", "zyl", "a\n\nb\r\tc", "a/|/|/b/c", "", true},
+    {"BreakAndParagraphTags", "zyl", "a<br>b<pg>c", "a/|/b/P/c", "", true},
+    {"OpenTagSwitchesLanguage", "zyl", "<t KA>", "KA", "", true},
+    {"EmptyTagsDoNothing", "zyl", "<>a< b>", "a/b", "", true},
+    {"Modifiers", "zyl", "<+=&7 x><7 y><+ z>", "x/y/z", "{0-0+&=,1-1} {2-2+}", true},
+    {"NegativeNumbersShareALink", "zyl", "<-3 x><-3 y>", "x/y", "{0-0,1-1}", true},
+    {"OneBlockLinksStayApart", "zyl", "<4 a><4 b><4 c><0 d><0 e>", "a/b/c/d/e", "{0-0,1-1,2-2} {3-3} {4-4}",
+     true},
+    {"NestedBlocks", "zyl", "<1 <2 a> b><2 c><1 d>", "a/ /b/c/d", "{0-0,3-3} {0-2,4-4}", true},
+    {"OverflowingNumberIsNoLink", "zyl", "<99999999999 a><!99999999999 b>", "a/{99999999999 b}", "", true},
+    {"TokenKeepsTheTextBeforeANote", "zyl", "<12!x><t>KA", "{x}/K/A", "", true},
+    {"LineEndEmptiesTheToken", "zyl", "<12!x>\n<t>KA", "{x}/|/KA", "", true},
+    {"NoLanguageTag", "zyl", "<t>KA <n>KA", "KA/ /K/A", "", true},
+    {"UnknownTokensAreIgnored", "zyl", "<T>a<fs+3>b<x y>", "a/b/y", "", true},
+    // The older variant joins lines and numbers one-block links -2.
+    {"OldJoinsLines", "old", "a\nb", "a/ /b", "", true},
+    {"OldLineEndAfterSpaceRemovesIt", "old", "a \nb", "a/b", "", true},
+    {"OldTwoLineEnds", "old", "a\n\nb", "a/b", "", true},
+    {"OldBreakTagTakesTheNextByte", "old", "<br>\nx", "|/x", "", true},
+    {"OldNoteTakesTheNextByte", "old", "a<!n>\nb", "a/{n}/b", "", true},
+    {"OldOneBlockNumber", "old", "<-2 a><-2 b><0 c><0 d>", "a/b/c/d", "{0-0} {1-1} {2-2,3-3}", true},
+    // A space that a block counts from stays; the block keeps its atom.
+    {"OldSpaceNamedByABlockStays", "old", "a <1 \nb>", "a/ /b", "{2-2}", true},
+    {"OldSpaceAfterAClosedBlockGoes", "old", "a <0 b> \nc", "a/ /b/c", "{2-2}", true},
+    {"OldSpaceInsideAnOpenBlockGoes", "old", "a <0 b \n>c", "a/ /b/c", "{2-2}", true},
+    {"OldEscapedLineEnd", "old", "a$\nb", "a/ /b", "", true},
+    // Failures keep what was read.
+    {"MissingClosingBracket", "zyl", "<1 a", "a", "", false},
+    {"EmptyBlock", "zyl", "<5 >", "", "", false},
+    {"EndsInsideANote", "zyl", "a<!x", "a", "", false},
+    {"StrayClosingBracket", "zyl", "a>b", "a", "", false},
+    {"NumberThenCloseIsAStrayBracket", "zyl", "<5>x>", "x", "{0-0}", false},
+    {"SyllableStacksOtherwiseThanCounted", "zyl", "<t>K<1 A> ", "KA/ ", "", false},
+};
+
+class ReadTable : public WindowTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadTable, AtomsLinksAndResult) {
+  const ReadCase& c = GetParam();
+  EXPECT_EQ(c.ok, load(c.doc, c.ext)) << _lastError;
+  EXPECT_EQ(c.atoms, atomsOf(*_win));
+  EXPECT_EQ(c.links, linksOf(*_win));
+  EXPECT_TRUE(_win->isUpdating());
+  EXPECT_EQ(0, _win->getGlyphStacker()->getNumTextAtomsPending());
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ReadTable, ::testing::ValuesIn(kReadCases),
+                         [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST_F(WindowTest, LanguagesSizesAndNotesTakeTheirState) {
+  ASSERT_TRUE(load("a<t>KA <e><fs+2>b<!n>\n<s>c<fs-2>d<p>e<fs-1>f<fs>g<fs+1>h<pg>"));
+  struct want {
+    nvtLanguage_t language;
+    int size;
+  };
+  const want expected[] = {
+      {nvtLANG_NONE, 3},     {nvtLANG_TIBETAN, 3},           {nvtLANG_TIBETAN, 3},
+      {nvtLANG_ENGLISH, 5},  {nvtLANG_NONE, 3},              {nvtLANG_ENGLISH, 5},
+      {nvtLANG_SANSKRIT, 5}, {nvtLANG_SANSKRIT, 1},          {nvtLANG_PHONETIC_TIBETAN, 1},
+      {nvtLANG_PHONETIC_TIBETAN, 2}, {nvtLANG_PHONETIC_TIBETAN, 3}, {nvtLANG_PHONETIC_TIBETAN, 4},
+      {nvtLANG_PHONETIC_TIBETAN, 4},
+  };
+  ASSERT_EQ("a/KA/ /b/{n}/|/c/d/e/f/g/h/P", atomsOf(*_win));
+  int i = 0;
+  for (const nvtTextAtom& a : *_win->getText()) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(expected[i].language, a.getLanguage());
+    EXPECT_EQ(expected[i].size, a.getFontSize());
+    if (a.isCtrl()) {
+      EXPECT_EQ(" ", a.getLetters());
+      EXPECT_EQ(0xA0, a.getTibetanGlyphs()[0]);
+    }
+    ++i;
+  }
+}
+
+TEST_F(WindowTest, AHyperlinkTakesAtMost21Blocks) {
+  std::string doc;
+  for (int i = 0; i < 22; ++i) doc += "<9 x>";
+  ASSERT_TRUE(load(doc));
+  ASSERT_EQ(1u, _win->getLinkManager()->getHyperlinks().size());
+  EXPECT_EQ(21, (*_win->getLinkManager()->getHyperlinks().begin())->getNumBlocks());
+  // The block closed last is the one left out.
+  EXPECT_EQ(nullptr, _win->getText()->back().getLinkBlock());
+}
+
+struct ModeCase {
+  const char* file;
+  nvtEditMode_t mode;
+};
+
+class EditModeByName : public WindowTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(EditModeByName, IsSetBeforeReading) {
+  _win->setEditMode(GetParam().mode == nvtEM_LINK ? nvtEM_TEXT : nvtEM_LINK);
+  nvtParseZyl reader;
+  EXPECT_TRUE(reader.parse(makeFile(GetParam().file, "a\nb"), *_win));
+  EXPECT_EQ(GetParam().mode, _win->getEditMode());
+}
+
+const ModeCase kModeCases[] = {
+    {"x.zyl", nvtEM_LINK}, {"x.ZYL", nvtEM_LINK}, {"x.Zyl", nvtEM_LINK}, {"x.old", nvtEM_LINK},
+    {"x.txt", nvtEM_TEXT}, {"noext", nvtEM_TEXT},  {"x.zyl.txt", nvtEM_TEXT}, {"x.txt.old", nvtEM_LINK},
+};
+INSTANTIATE_TEST_SUITE_P(Names, EditModeByName, ::testing::ValuesIn(kModeCases));
+
+// Every message of the reader, each from a fixture that causes it.
+struct MessageCase {
+  const char* file;
+  const char* message;  // %s stands for the file name
+};
+
+const MessageCase kMessages[] = {
+    {"highbyte.zyl", "Error reading file \"%s\"   Last link processed:  0\n"},
+    // A note's bracket is still open: the end check replaces the read error.
+    {"highbyte-in-note.zyl",
+     "Error reading file \"%s\"   Last root-level link processed:  4\n   Reason:     Missing '>'\n"},
+    {"highbyte-escaped.zyl", "Error reading file \"%s\"   Last link processed:  2\n"},
+    {"stray-bracket.zyl", "Error reading file \"%s\"   Last link processed:  7\n  Missing '<'\n"},
+    {"missing-bracket.zyl",
+     "Error reading file \"%s\"   Last root-level link processed:  1\n   Reason:     Missing '>'\n"},
+    {"bad-link.zyl", "Error reading file \"%s\"   Last root-level link processed:  5\n   Reason:     Bad Link\n"},
+    {"bad-link-and-missing-bracket.zyl",
+     "Error reading file \"%s\"   Last root-level link processed:  5\n   Reason:     Bad LinkMissing '>'\n"},
+    // The end checks replace a read error.
+    {"highbyte-in-open-block.zyl",
+     "Error reading file \"%s\"   Last root-level link processed:  0\n   Reason:     Missing '>'\n"},
+};
+
+class Messages : public WindowTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(Messages, AreExactlyTheReaders) {
+  const wxString name = fixture(GetParam().file);
+  nvtParseZyl reader;
+  EXPECT_FALSE(reader.parse(name, *_win));
+  EXPECT_EQ(wxString::Format(GetParam().message, name), reader.getLastError());
+  EXPECT_FALSE(reader.getLastErrorWasFatal());
+  EXPECT_TRUE(_win->isUpdating());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Messages, ::testing::ValuesIn(kMessages));
+
+TEST_F(WindowTest, MissingFileIsFatalAndTouchesNothing) {
+  _win->setEditMode(nvtEM_TEXT);
+  const wxString name = fixture("no-such-file.zyl");
+  nvtParseZyl reader;
+  EXPECT_FALSE(reader.parse(name, *_win));
+  EXPECT_TRUE(reader.getLastErrorWasFatal());
+  EXPECT_EQ("Could not open file \"" + name + "\"\n", reader.getLastError());
+  EXPECT_EQ(nvtEM_TEXT, _win->getEditMode());
+  EXPECT_FALSE(_win->isUpdating());
+}
+
+TEST_F(WindowTest, ReadingAppendsAndKeepsTheBlocksThatClosed) {
+  ASSERT_TRUE(load("<e>x"));
+  nvtParseZyl reader;
+  EXPECT_FALSE(reader.parse(makeFile("more.zyl", "<1 a><1 b> <2 c"), *_win));
+  EXPECT_EQ("x/a/b/ /c", atomsOf(*_win));
+  EXPECT_EQ("{1-1,2-2}", linksOf(*_win));
+}
+
+}  // namespace
+
+namespace {
+
+// Link bounds inside syllables that stack otherwise as they grow (found by the
+// fuzzer): the blocks still nest, so every chain runs from the smallest
+// block to the largest, each inside the next, and the document can be emptied.
+TEST_F(WindowTest, BoundsInsideSyllablesStillNest) {
+  nvtParseZyl reader;
+  reader.parse(fixture("crossing-syllable-bounds.old"), *_win);
+  std::map<const nvtTextAtom*, int> pos = positions(*_win);
+  int blocks = 0;
+  for (const nvtTextAtom& a : *_win->getText()) {
+    for (nvtTextBlock_link* b = a.getLinkBlock(); b; b = b->getNext()) {
+      ++blocks;
+      nvtTextBlock_link* n = b->getNext();
+      if (!n) break;
+      EXPECT_LE(pos[&*n->getStart()], pos[&*b->getStart()]);
+      EXPECT_GE(pos[&*n->getEnd()], pos[&*b->getEnd()]);
+    }
+  }
+  EXPECT_GT(blocks, 0);
+  _win->clear();
+  EXPECT_TRUE(_win->getText()->empty());
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// Round trip over thousands of random documents built through the model:
+// reading what the writer wrote gives the same document (a paragraph end comes
+// back as two line breaks), and writing that again gives the same bytes.
+#include <random>
+#include "model/nvtTempLink.h"
+#include "model/nvtTextManager.h"
+#include "nvtZylTestUtil.h"
+#include "script/nvtGlyphStackerACIP.h"
+
+using namespace nvtZylTest;
+
+namespace {
+
+const char* const kSyllables[] = {"KA",   "KHA",  "GA",  "NGA", "BSGRUBS", "SANGS", "RGYAS", "CHOS",
+                                  "'DI", "BKRA", "SHIS", "BDE", "LEGS",    "DPA'",  "MCHOG"};
+const char kLetters[] = "ab <>$!+=&-09";
+const char kNoteLetters[] = "ab <<>>$!+-12 \n";
+const nvtLanguage_t kLanguages[] = {nvtLANG_NONE, nvtLANG_ENGLISH, nvtLANG_SANSKRIT, nvtLANG_PHONETIC_TIBETAN,
+                                    nvtLANG_TIBETAN};
+
+// One atom of the document as it must read back.
+struct atomDesc {
+  std::string kind;  // "t" text, "b" line break, "n" note
+  std::string letters;
+  int language;
+  int size;
+  bool operator==(const atomDesc& o) const {
+    return kind == o.kind && letters == o.letters && language == o.language && size == o.size;
+  }
+};
+
+std::ostream& operator<<(std::ostream& os, const atomDesc& a) {
+  return os << a.kind << "'" << a.letters << "'" << a.language << "/" << a.size;
+}
+
+// A note's text with its brackets balanced by running depth, as it reads back.
+std::string balanced(const std::string& text) {
+  int depth = 0, deficit = 0;
+  for (char c : text) {
+    if (c == '<') ++depth;
+    if (c == '>' && --depth < -deficit) deficit = -depth;
+  }
+  return std::string(deficit, '<') + text + std::string(depth + deficit, '>');
+}
+
+class RoundTrip : public WindowTest {
+protected:
+  // Appends one character atom, through the stacker for Tibetan.
+  void addChar(char c, nvtLanguage_t language, int size) {
+    nvtTextAtom atom;
+    atom.setLetters(wxString(wxUniChar(static_cast<unsigned char>(c))));
+    atom.setLanguage(language);
+    atom.setFontSize(size);
+    if (language == nvtLANG_TIBETAN)
+      _win->getGlyphStacker()->addTextAtom(atom);
+    else
+      _win->getTextManager()->addTextAtom(atom);
+  }
+  int count() { return static_cast<int>(_win->getText()->size()); }
+
+  // Builds a random document; units are the atom ranges a block may not split
+  // (a Tibetan syllable's stacks stay together).
+  void build(std::mt19937& rng) {
+    _win->clear();
+    _units.clear();
+    auto pick = [&](int n) { return static_cast<int>(rng() % n); };
+    const int parts = pick(12);
+    for (int p = 0; p < parts; ++p) {
+      const int size = 1 + pick(5);
+      switch (pick(6)) {
+        case 0:
+        case 1: {
+          const nvtLanguage_t language = kLanguages[pick(4)];
+          for (int n = 1 + pick(6); n > 0; --n) {
+            _units.emplace_back(count(), count());
+            addChar(kLetters[pick(sizeof kLetters - 1)], language, size);
+          }
+          break;
+        }
+        case 2:
+          for (int n = 1 + pick(3); n > 0; --n) {
+            const int first = count();
+            for (const char* s = kSyllables[pick(15)]; *s; ++s) addChar(*s, nvtLANG_TIBETAN, size);
+            addChar(pick(3) ? ' ' : ',', nvtLANG_TIBETAN, size);
+            // The separator emitted the syllable and came after it.
+            _units.emplace_back(first, count() - 2);
+            _units.emplace_back(count() - 1, count() - 1);
+          }
+          break;
+        case 3: {
+          nvtTextAtom atom;
+          atom.setCtrlChar(pick(2) ? nvtCTRL_BREAK : nvtCTRL_PARAGRAPH);
+          atom.setLetters(" ");
+          atom.setLanguage(kLanguages[pick(5)]);
+          atom.setFontSize(size);
+          _units.emplace_back(count(), count());
+          _win->getTextManager()->addTextAtom(atom);
+          break;
+        }
+        default: {
+          std::string text;
+          for (int n = pick(8); n > 0; --n) text += kNoteLetters[pick(sizeof kNoteLetters - 1)];
+          nvtTextAtom atom;
+          atom.setIsNote(true);
+          atom.setLetters(text);
+          _units.emplace_back(count(), count());
+          _win->getTextManager()->addTextAtom(atom);
+          break;
+        }
+      }
+    }
+    addLinks(rng);
+  }
+
+  // Blocks over whole units that nest (equal ranges included), joined at
+  // random into hyperlinks of one to four blocks, with random modifiers.
+  void addLinks(std::mt19937& rng) {
+    if (_units.empty()) return;
+    auto pick = [&](int n) { return static_cast<int>(rng() % n); };
+    std::vector<std::pair<int, int>> blocks;
+    for (int tries = pick(12); tries > 0; --tries) {
+      const int u = pick(_units.size());
+      const int v = std::min<int>(_units.size() - 1, u + pick(4) * pick(3));
+      const int s = _units[u].first, e = _units[v].second;
+      bool nests = true;
+      for (auto& b : blocks)
+        nests = nests && (e < b.first || s > b.second || (s >= b.first && e <= b.second) ||
+                          (b.first >= s && b.second <= e));
+      if (nests) blocks.emplace_back(s, e);
+    }
+    std::shuffle(blocks.begin(), blocks.end(), rng);
+    nvtHyperlink* h = nullptr;
+    int left = 0;
+    for (auto& b : blocks) {
+      if (left == 0) {
+        h = nullptr;
+        left = 1 + pick(4);
+      }
+      nvtTempLink rec;
+      rec.search_from = _win->getText()->end();
+      rec.offset = 0;
+      rec.start = b.first;
+      rec.end = b.second;
+      rec.isCont = pick(4) == 0;
+      rec.isSyn = pick(4) == 0;
+      rec.isInfreq = pick(4) == 0;
+      h = _win->getLinkManager()->addLink(h, rec);
+      --left;
+    }
+  }
+
+  // The document as it must read back: paragraph ends as two line breaks,
+  // notes balanced, and the hyperlinks over the new positions.
+  std::vector<atomDesc> expectedAtoms(std::vector<int>& firstOf, std::vector<int>& lastOf) {
+    std::vector<atomDesc> atoms;
+    for (const nvtTextAtom& a : *_win->getText()) {
+      firstOf.push_back(atoms.size());
+      if (a.isNote()) {
+        atoms.push_back({"n", balanced(std::string(a.getLetters().ToAscii())), nvtLANG_NONE, 3});
+      } else if (a.isCtrl()) {
+        atoms.push_back({"b", "", a.getLanguage(), a.getFontSize()});
+        if (a.getCtrlChar() == nvtCTRL_PARAGRAPH) atoms.push_back(atoms.back());
+      } else {
+        atoms.push_back({"t", std::string(a.getLetters().ToAscii()), a.getLanguage(), a.getFontSize()});
+      }
+      lastOf.push_back(atoms.size() - 1);
+    }
+    return atoms;
+  }
+  std::vector<atomDesc> actualAtoms() {
+    std::vector<atomDesc> atoms;
+    for (const nvtTextAtom& a : *_win->getText()) {
+      if (a.isNote())
+        atoms.push_back({"n", std::string(a.getLetters().ToAscii()), a.getLanguage(), a.getFontSize()});
+      else if (a.isCtrl())
+        atoms.push_back({a.getCtrlChar() == nvtCTRL_BREAK ? "b" : "p", "", a.getLanguage(), a.getFontSize()});
+      else
+        atoms.push_back({"t", std::string(a.getLetters().ToAscii()), a.getLanguage(), a.getFontSize()});
+    }
+    return atoms;
+  }
+  std::string mappedLinks(const std::vector<int>& firstOf, const std::vector<int>& lastOf) {
+    std::map<const nvtTextAtom*, int> pos = positions(*_win);
+    std::vector<std::string> links;
+    for (nvtHyperlink* h : _win->getLinkManager()->getHyperlinks()) {
+      std::vector<std::string> blocks;
+      for (int i = 0; i < h->getNumBlocks(); ++i) {
+        nvtTextBlock_link* b = h->getBlock(i);
+        std::string d = std::to_string(firstOf[pos[&*b->getStart()]]) + "-" +
+                        std::to_string(lastOf[pos[&*b->getEnd()]]);
+        if (b->_wordCont) d += "+";
+        if (b->_wordSyn) d += "&";
+        if (b->_wordInfreq) d += "=";
+        blocks.push_back(d);
+      }
+      std::sort(blocks.begin(), blocks.end());
+      std::string l = "{";
+      for (auto& b : blocks) l += b + ",";
+      links.push_back(l + "}");
+    }
+    std::sort(links.begin(), links.end());
+    std::string s;
+    for (auto& l : links) s += l + " ";
+    return s;
+  }
+
+  std::vector<std::pair<int, int>> _units;
+};
+
+TEST_F(RoundTrip, RandomDocumentsReadBackAndWriteTheSameBytes) {
+  std::mt19937 rng(20261214);
+  int linked = 0, nested = 0;
+  for (int n = 0; n < 3000; ++n) {
+    build(rng);
+    std::vector<int> firstOf, lastOf;
+    const std::vector<atomDesc> atoms = expectedAtoms(firstOf, lastOf);
+    const std::string links = mappedLinks(firstOf, lastOf);
+    const std::string written = save();
+    if (getenv("NVT_SHOW_DOCS") && n < 12) printf("----\n%s\n", written.c_str());
+    linked += !_win->getLinkManager()->getHyperlinks().empty();
+    bool isNested = false;
+    for (const nvtTextAtom& a : *_win->getText())
+      isNested = isNested || (a.getLinkBlock() && a.getLinkBlock()->getNext());
+    nested += isNested;
+
+    ASSERT_TRUE(load(written)) << "document " << n << ":\n" << written << "\n" << _lastError;
+    std::vector<int> same;
+    for (size_t i = 0; i < atoms.size(); ++i) same.push_back(i);
+    ASSERT_EQ(atoms, actualAtoms()) << "document " << n << ":\n" << written;
+    ASSERT_EQ(links, mappedLinks(same, same)) << "document " << n << ":\n" << written;
+    ASSERT_EQ(written, save()) << "document " << n;
+  }
+  // The documents did exercise links.
+  EXPECT_GT(linked, 1500);
+  EXPECT_GT(nested, 500);
+}
+
+}  // namespace
