@@ -875,10 +875,7 @@ TEST_F(FrameTest, ExternalEditorOnAnEditedUntitledDocumentAsksNothing) {
   openEdited(wxString());
   NVT_NO_DIALOG(pressKey('e', wxMOD_CONTROL));
   // The editor runs on its own; wait for its mark.
-  for (int i = 0; i < 500 && !wxFileExists(marker); ++i) {
-    wxMilliSleep(10);
-    wxYield();
-  }
+  nvtTest::waitFor("the editor's mark", [&] { return wxFileExists(marker); }, 5000);
   if (had) wxSetEnv("NORVANTIS_EDITOR", previous); else wxUnsetEnv("NORVANTIS_EDITOR");
   ASSERT_TRUE(wxFileExists(marker));
   wxFFile f(marker, "r");
