@@ -183,7 +183,7 @@ bool nvtRootFrame::canSaveInPlace() {
 }
 
 void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {
-  if (_rootWin->getHasFile() && _rootWin->getReadFromACIP()) {
+  if (_rootWin->getHasFile() && (_rootWin->getReadFromACIP() || _rootWin->getReadFromOldVariant())) {
     saveAs(nvtParseACIP::saveNameFor(_rootWin->getFileName()));
     return;
   }

@@ -50,6 +50,30 @@ protected:
     _win->SetFocus();
     nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
   }
+  // Starts the program with an empty untitled document.
+  void startEmpty() {
+    _frame = start({nvtTest::dataDir() + "/norvantis"});
+    ASSERT_TRUE(_frame);
+    settle();
+    _root = wxGetApp().getRootWindow();
+    ASSERT_TRUE(_root);
+    _win = _root->getTextWindow();
+    _win->SetFocus();
+    nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
+  }
+  // Saves the document under a new name in the test's folder; its bytes.
+  std::string saved(const wxString& name = "saved.zyl") {
+    _saved = tempDir() + "/" + name;
+    EXPECT_TRUE(_root->save(_saved));
+    wxFFile f(_saved, "rb");
+    std::string bytes(f.Length(), '\0');
+    if (!bytes.empty()) f.Read(&bytes[0], bytes.size());
+    return bytes;
+  }
+  void key(int code, int modifiers = wxMOD_NONE) {
+    _sim.Char(code, modifiers);
+    flush();
+  }
   void TearDown() override {
     finish();
     Fixture::TearDown();
@@ -77,6 +101,7 @@ protected:
   }
 
   wxString _doc;
+  wxString _saved;
   nvtRootFrame* _frame = nullptr;
   nvtRootWindow* _root = nullptr;
   nvtTextWindow* _win = nullptr;
@@ -216,6 +241,58 @@ TEST_F(Editing, F6PutsEveryStackOfARowOnOneBaseline) {
     EXPECT_EQ(it->second, a.getHeight()) << a.getLetters();
   }
   EXPECT_GE(stacks, 4);
+}
+
+// What the keys of text mode do, as the saved file shows it.
+TEST_F(Editing, TypingDeletingAndNewLinesGiveTheSavedFile) {
+  startEmpty();
+  _sim.Text("om mani");
+  flush();
+  key(WXK_RETURN);
+  _sim.Text("padmex");
+  flush();
+  key(WXK_BACK);
+  key(WXK_RETURN);
+  _sim.Text("hum");
+  flush();
+  EXPECT_EQ("om mani\npadme\nhum", docText(*_win));
+  // Up goes to the start of "padme" (typing sets no remembered column);
+  // Delete twice, then the rest of the line up.
+  key(WXK_UP);
+  key(WXK_DELETE);
+  key(WXK_DELETE);
+  EXPECT_EQ("om mani\ndme\nhum", docText(*_win));
+  key(WXK_RETURN, wxMOD_SHIFT);
+  EXPECT_EQ("om manidme\n\nhum", docText(*_win));
+  EXPECT_EQ("Norvantis *", _frame->GetTitle());
+  EXPECT_EQ("om manidme\n\nhum", saved());
+  EXPECT_EQ(_saved + "  -  Norvantis", _frame->GetTitle());
+}
+
+// A note made on an empty line is saved and read back with its text.
+TEST_F(Editing, ANoteSurvivesSaveAndReopen) {
+  startOn("KA*GA");
+  key(WXK_F8);
+  pointAt(middleOf(atom(2)));
+  _sim.MouseDblClick();
+  flush();
+  ASSERT_TRUE(_win->isEditingNote());
+  wxTextCtrl* pane = _root->getDefWindow();
+  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
+  _sim.Char('a', wxMOD_CONTROL);
+  _sim.Text("a note");
+  nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "a note"; });
+  moveOnlyTo(middleOf(atom(0)));
+  _sim.MouseClick();
+  flush();
+  ASSERT_EQ("KA\n[a note]\n\n*GA", docText(*_win));
+  const std::string bytes = saved();
+  EXPECT_NE(std::string::npos, bytes.find("a note")) << bytes;
+  _root->load(_saved);
+  flush();
+  settle();
+  EXPECT_EQ("KA\n[a note]\n\n*GA", docText(*_win));
+  EXPECT_EQ(nvtEM_LINK, _win->getEditMode());
 }
 
 }  // namespace

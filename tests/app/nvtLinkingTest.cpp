@@ -47,6 +47,14 @@ TEST_F(Linking, ATibetanAndAnEnglishWordBecomeOneHyperlinkBySpace) {
   EXPECT_EQ("", paneText());
   EXPECT_TRUE(_root->getHasBeenEdited());
   EXPECT_EQ("Norvantis *", title());
+  // One hyperlink, numbered 1, over both words in the saved file.
+  const wxString path = tempDir() + "/linked.zyl";
+  ASSERT_TRUE(_root->save(path));
+  wxFFile f(path, "rb");
+  wxString bytes;
+  ASSERT_TRUE(f.ReadAll(&bytes, wxConvISO8859_1));
+  EXPECT_EQ("<t><1 DKON MCHOG GSUM> RGYAL PO <e>the <1 three> jewels and a king", bytes);
+  EXPECT_EQ(path + "  -  Norvantis", title());
 }
 
 TEST_F(Linking, TheRightButtonLinksTheSelectionsAndWithoutThemDissolvesTheLink) {

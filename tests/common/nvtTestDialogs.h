@@ -2,7 +2,6 @@
 // showed, and hooks that fail the test on any other dialog instead of waiting.
 #pragma once
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
@@ -104,17 +103,13 @@ protected:
   void Exit(wxDialog*) override {}
 };
 
-// The toolkit's assertion dialog would wait for an answer that never comes.
-// Every test program reports assertions on stderr instead; a suite that
-// holds them for faults installs failOnAssert in its fixture.
-inline void reportAssert(const wxString& file, int line, const wxString& func,
-                         const wxString& cond, const wxString& msg) {
-  const wxString text = wxString::Format("toolkit assertion %s %s at %s:%d", cond, msg, file, line);
-  std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
-}
+// The toolkit's assertion handler in every test program: a failed assertion
+// fails the running test instead of opening a modal dialog that nobody answers.
 inline void failOnAssert(const wxString& file, int line, const wxString& func,
                          const wxString& cond, const wxString& msg) {
-  ADD_FAILURE() << "toolkit assertion " << cond << " " << msg << " at " << file << ":" << line;
+  ADD_FAILURE_AT(file.utf8_str().data(), line)
+      << "toolkit assertion in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
+      << " " << msg.utf8_str().data();
 }
 
 }  // namespace nvtTest
