@@ -8,21 +8,9 @@
 #include <wx/debug.h>
 #include <wx/init.h>
 #include "app/nvtApp.h"
+#include "nvtTestDialogs.h"
 #include "nvtTestSupport.h"
 #include "script/nvtFontManager.h"
-
-namespace {
-
-// A failed toolkit assertion fails the running test instead of opening a
-// modal dialog that nobody answers.
-void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-  ADD_FAILURE_AT(file.utf8_str().data(), line)
-      << "toolkit assertion in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
-      << " " << msg.utf8_str().data();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -38,7 +26,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
     return 2;
   }
-  wxSetAssertHandler(failOnAssert);
+  wxSetAssertHandler(nvtTest::failOnAssert);
   int rc = RUN_ALL_TESTS();
   nvtFontManager::release();
   if (wxTheApp) wxTheApp->OnExit();

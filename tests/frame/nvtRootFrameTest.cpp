@@ -36,16 +36,9 @@ const wxString kSaveQuestion =
     "It looks like you have edited the current file.\nWould you like to save your changes?\n";
 const wxString kSaveCaption = "Last chance to save...";
 
-// A toolkit assertion fails the test instead of opening a dialog.
-void failOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg) {
-  ADD_FAILURE() << "toolkit assertion " << cond << " " << msg << " at " << file << ":" << line;
-}
-
 class FrameTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    wxSetAssertHandler(failOnAssert);
     _noDialog.Register();
     wxString tmpl = wxFileName::GetTempDir() + "/nvtframeXXXXXX";
     std::string buf = tmpl.ToStdString();
@@ -901,10 +894,7 @@ TEST_F(FrameTest, ExternalEditorOnAnEditedUntitledDocumentAsksNothing) {
   openEdited(wxString());
   NVT_NO_DIALOG(pressKey('e', wxMOD_CONTROL));
   // The editor runs on its own; wait for its mark.
-  for (int i = 0; i < 500 && !wxFileExists(marker); ++i) {
-    wxMilliSleep(10);
-    wxYield();
-  }
+  nvtTest::waitFor("the editor's mark", [&] { return wxFileExists(marker); }, 5000);
   if (had) wxSetEnv("NORVANTIS_EDITOR", previous); else wxUnsetEnv("NORVANTIS_EDITOR");
   ASSERT_TRUE(wxFileExists(marker));
   wxFFile f(marker, "r");
