@@ -2,6 +2,7 @@
 // from opening the file to the first complete layout.
 // Run under a display (xvfb-run -a ./bench_acip_load).
 #include <benchmark/benchmark.h>
+#include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
 #include "nvtBenchACIPText.h"
 #include <cstdio>
@@ -10,7 +11,6 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/font.h>
-#include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include "app/nvtApp.h"
@@ -23,12 +23,8 @@ namespace {
 void BM_LoadAndLayoutACIP(benchmark::State& state) {
   const size_t bytes = static_cast<size_t>(state.range(0));
   const wxString file = nvtBench::makeText(bytes);
-  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 600));
-  nvtTextWindow* win = new nvtTextWindow(frame, wxID_ANY);
-  frame->Show();
-  wxYield();
-  const bool haveTable =
-      win->getGlyphStacker()->loadKerningTable(wxString(NVT_BENCH_DATA_DIR) + "/ACIP.kt");
+  bool haveTable = false;
+  nvtTextWindow* win = nvtBench::openTextWindow(&haveTable);
 
   for (auto _ : state) {
     state.PauseTiming();
@@ -42,8 +38,7 @@ void BM_LoadAndLayoutACIP(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(win->getTextManager()->getRows()->size());
   state.counters["kerned"] = haveTable ? 1 : 0;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-  frame->Destroy();
-  wxYield();
+  nvtBench::closeTextWindow(win);
   wxRemoveFile(file);
 }
 BENCHMARK(BM_LoadAndLayoutACIP)->Arg(2 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);

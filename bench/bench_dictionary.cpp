@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dictionary/nvtDictTibEng.h"
+#include "nvtBenchBuilders.h"
 
 namespace fs = std::filesystem;
 
@@ -27,17 +28,8 @@ const char* const kSyllables[] = {
     "stong", "nyid", "rdo", "lam", "rim", "bstan", "bcos", "mdo", "sde", "rgyud", "dbang",
     "lung", "khrid", "'od", "gsal", "zla", "nyi", "skar", "mtsho", "ri", "gangs", "bod",
     "yig", "dpe", "tshig", "don", "ming", "ngag", "yid", "lus", "g.yag"};
-const int kNumSyllables = sizeof(kSyllables) / sizeof(kSyllables[0]);
 const std::size_t kEntries = 200000;
 const std::vector<std::string> kSixSyllables = {"byang", "chub", "sems", "dpa'", "chen", "po"};
-
-void putU16(std::string& s, unsigned v) {
-  s += char(v & 0xFF);
-  s += char((v >> 8) & 0xFF);
-}
-void putU32(std::string& s, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xFF);
-}
 
 std::string join(const std::vector<std::string>& syl, std::size_t n) {
   std::string w;
@@ -50,30 +42,11 @@ std::string join(const std::vector<std::string>& syl, std::size_t n) {
 class Generated {
 public:
   Generated() {
-    std::string tmpl = (fs::temp_directory_path() / "nvtdictbench-XXXXXX").string();
-    _dir = mkdtemp(tmpl.data());
-    std::set<std::string> words;
-    for (std::size_t n = 1; n <= kSixSyllables.size(); ++n) words.insert(join(kSixSyllables, n));
-    std::mt19937 rng(12345);
-    std::uniform_int_distribution<int> syl(0, kNumSyllables - 1), len(1, 6);
-    while (words.size() < kEntries) {
-      std::string w;
-      for (int i = 0, n = len(rng); i < n; ++i) w += (i ? " " : "") + std::string(kSyllables[syl(rng)]);
-      words.insert(w);
-    }
-    std::string wrd, def;
-    putU32(wrd, static_cast<std::uint32_t>(words.size()));
-    for (const std::string& w : words) {
-      std::string d = "definition of " + w;
-      putU16(wrd, static_cast<unsigned>(w.size()));
-      wrd += w;
-      putU16(wrd, static_cast<unsigned>(d.size()));
-      putU32(wrd, static_cast<std::uint32_t>(def.size()));
-      def += d;
-    }
-    fs::create_directories(_dir / "bench");
-    std::ofstream(_dir / "bench" / "bench.wrd", std::ios::binary) << wrd;
-    std::ofstream(_dir / "bench" / "bench.def", std::ios::binary) << def;
+    _dir = nvtBench::scratchFolder("nvtdictbench");
+    std::set<std::string> seeds;
+    for (std::size_t n = 1; n <= kSixSyllables.size(); ++n) seeds.insert(join(kSixSyllables, n));
+    const std::set<std::string> words = nvtBench::randomWords(seeds, kSyllables, kEntries);
+    nvtBench::writeDictionary(_dir, "bench", words);
     _words.assign(words.begin(), words.end());
     fs::current_path(_dir);
   }

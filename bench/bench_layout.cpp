@@ -1,6 +1,7 @@
 // Layout and hit-test speed on a document of 1,000,000 atoms of mixed languages.
 // Run under a display (xvfb-run -a ./bench_layout): fonts are measured for real.
 #include <benchmark/benchmark.h>
+#include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
 #include <cstdlib>
 #include <memory>
@@ -14,37 +15,7 @@ namespace {
 
 std::unique_ptr<nvtTextManager> makeDocument(int atoms) {
   auto tm = std::make_unique<nvtTextManager>(nullptr);
-  const char* english = "Translators work through long texts, line by line. ";
-  const unsigned short tibetanCodes[][5] = {{0x41, 0, 0, 0, 0}, {0x52, 0x7A, 0, 0, 0},
-                                            {0x63, 0, 0, 0, 0}, {0xA0, 0, 0, 0, 0}};
-  const char* tibetanLetters[] = {"BSGRU", "B", "S", " "};
-  int n = 0, e = 0, t = 0;
-  while (n < atoms) {
-    // a sentence of English, then a few Tibetan syllables, paragraph ends now and then
-    for (int i = 0; english[i] && n < atoms; ++i, ++n) {
-      nvtTextAtom a;
-      a.setLetters(wxString(english[i]));
-      a.setLanguage(nvtLANG_ENGLISH);
-      tm->addTextAtom(a);
-    }
-    for (int i = 0; i < 24 && n < atoms; ++i, ++n, ++t) {
-      nvtTextAtom a;
-      a.setLetters(tibetanLetters[t % 4]);
-      a.setLanguage(nvtLANG_TIBETAN);
-      // as the glyph stacker leaves a stack it found
-      a.setTibetanGlyphs(tibetanCodes[t % 4]);
-      a.setUnstackable(false);
-      a.setRenderWylie(false);
-      tm->addTextAtom(a);
-    }
-    if (++e % 10 == 0 && n < atoms) {
-      nvtTextAtom p;
-      p.setLetters(" ");
-      p.setCtrlChar(nvtCTRL_PARAGRAPH);
-      tm->addTextAtom(p);
-      ++n;
-    }
-  }
+  nvtBench::fillMixed(*tm, atoms, nvtCTRL_PARAGRAPH);
   return tm;
 }
 

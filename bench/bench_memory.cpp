@@ -4,12 +4,12 @@
 // the peak is the process's own high-water mark.
 // Run under a display (xvfb-run -a ./bench_memory).
 #include <benchmark/benchmark.h>
+#include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
 #include "nvtBenchACIPText.h"
 #include <fstream>
 #include <malloc.h>
 #include <string>
-#include <wx/frame.h>
 #include "files/nvtParseACIP.h"
 #include "view/nvtTextWindow.h"
 
@@ -35,11 +35,7 @@ double heapInUse() {
 void BM_PeakMemoryPerAtom(benchmark::State& state) {
   const size_t bytes = static_cast<size_t>(state.range(0));
   const wxString file = nvtBench::makeText(bytes);
-  wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 600));
-  nvtTextWindow* win = new nvtTextWindow(frame, wxID_ANY);
-  frame->Show();
-  wxYield();
-  win->getGlyphStacker()->loadKerningTable(wxString(NVT_BENCH_DATA_DIR) + "/ACIP.kt");
+  nvtTextWindow* win = nvtBench::openTextWindow();
   win->update();
   wxYield();
 
@@ -64,8 +60,7 @@ void BM_PeakMemoryPerAtom(benchmark::State& state) {
   state.counters["peakPerAtom"] = peak / atoms;
   state.counters["heapPerAtom"] = heap / atoms;
   state.counters["atomBytes"] = sizeof(nvtTextAtom);
-  frame->Destroy();
-  wxYield();
+  nvtBench::closeTextWindow(win);
   wxRemoveFile(file);
 }
 BENCHMARK(BM_PeakMemoryPerAtom)->Arg(2 << 20)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,8 +3,8 @@
 // the visible part, and a hit test at the right edge of the view.
 // Run under a display (xvfb-run -a ./bench_repaint).
 #include <benchmark/benchmark.h>
+#include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
-#include <wx/frame.h>
 #include "model/nvtTextManager.h"
 #include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
@@ -15,12 +15,8 @@ int paints = 0;
 
 nvtTextWindow& longLine() {
   static nvtTextWindow* win = [] {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 600));
-    nvtTextWindow* w = new nvtTextWindow(frame, wxID_ANY);
-    frame->Show();
-    wxYield();
+    nvtTextWindow* w = nvtBench::openTextWindow();
     nvtGlyphStackerACIP* stacker = w->getGlyphStacker();
-    stacker->loadKerningTable(wxString(NVT_BENCH_DATA_DIR) + "/ACIP.kt");
     nvtTextAtom shad;
     shad.setLanguage(nvtLANG_TIBETAN);
     shad.setLetters(",");

@@ -3,6 +3,7 @@
 // document of 1,000,000 atoms with a dictionary of 200,000 entries.
 // Run under a display (xvfb-run -a ./bench_word_selection).
 #include <benchmark/benchmark.h>
+#include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
 
 #include <unistd.h>
@@ -31,46 +32,18 @@ const char* const kSyllables[] = {
     "ka", "kha", "ga", "nga", "bla", "ma", "sangs", "rgyas", "byang", "chub", "sems", "dpa'", "chos",
     "kyi", "sku", "dge", "ba", "'dun", "bde", "gshegs", "pa", "thams", "cad", "mkhyen", "rin", "po",
     "che", "'jig", "rten", "snying", "rje", "shes", "rab", "stong", "nyid", "rdo", "lam", "rim"};
-const int kNumSyllables = sizeof(kSyllables) / sizeof(kSyllables[0]);
 const std::size_t kEntries = 200000;
 const int kAtoms = 1000000;
 // The document repeats this line; its first word is four dictionary words long.
 const char* const kLine = "BYANG CHUB SEMS DPA' RNAMS DANG BLA MA, SANGS RGYAS CHOS ";
 
-void putU16(std::string& s, unsigned v) {
-  s += char(v & 0xFF);
-  s += char((v >> 8) & 0xFF);
-}
-void putU32(std::string& s, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xFF);
-}
-
 // A generated dictionary in a scratch folder, loaded into the root window.
 void loadDictionary(nvtRootWindow* root) {
-  std::string tmpl = (fs::temp_directory_path() / "nvtselbench-XXXXXX").string();
-  const fs::path dir = mkdtemp(tmpl.data());
-  std::set<std::string> words = {"byang", "byang chub", "byang chub sems", "byang chub sems dpa'",
-                                 "byang chub sems dpa' chen po", "sangs rgyas", "chos"};
-  std::mt19937 rng(12345);
-  std::uniform_int_distribution<int> syl(0, kNumSyllables - 1), len(1, 6);
-  while (words.size() < kEntries) {
-    std::string w;
-    for (int i = 0, n = len(rng); i < n; ++i) w += (i ? " " : "") + std::string(kSyllables[syl(rng)]);
-    words.insert(w);
-  }
-  std::string wrd, def;
-  putU32(wrd, static_cast<std::uint32_t>(words.size()));
-  for (const std::string& w : words) {
-    const std::string d = "definition of " + w;
-    putU16(wrd, static_cast<unsigned>(w.size()));
-    wrd += w;
-    putU16(wrd, static_cast<unsigned>(d.size()));
-    putU32(wrd, static_cast<std::uint32_t>(def.size()));
-    def += d;
-  }
-  fs::create_directories(dir / "bench");
-  std::ofstream(dir / "bench" / "bench.wrd", std::ios::binary) << wrd;
-  std::ofstream(dir / "bench" / "bench.def", std::ios::binary) << def;
+  const fs::path dir = nvtBench::scratchFolder("nvtselbench");
+  nvtBench::writeDictionary(dir, "bench",
+                            nvtBench::randomWords({"byang", "byang chub", "byang chub sems", "byang chub sems dpa'",
+                                                   "byang chub sems dpa' chen po", "sangs rgyas", "chos"},
+                                                  kSyllables, kEntries));
   const fs::path old = fs::current_path();
   fs::current_path(dir);
   root->getDictionary()->load("bench");

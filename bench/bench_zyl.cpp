@@ -2,11 +2,11 @@
 // (nested Tibetan and English blocks and linked notes) in a real text window.
 // Run under a display (xvfb-run -a ./bench_zyl).
 #include <benchmark/benchmark.h>
+#include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
 #include <cstdio>
 #include <string>
 #include <wx/filename.h>
-#include <wx/frame.h>
 #include <wx/log.h>
 #include "files/nvtParseZyl.h"
 #include "files/nvtSaveZyl.h"
@@ -49,11 +49,7 @@ nvtTextWindow* textWindow() {
   if (!win) {
     // Messages of the toolkit go to the terminal, not to a dialog.
     wxLog::SetActiveTarget(new wxLogStderr);
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(800, 600));
-    win = new nvtTextWindow(frame, wxID_ANY);
-    frame->Show();
-    wxYield();
-    win->getGlyphStacker()->loadKerningTable(wxString(NVT_BENCH_DATA_DIR) + "/ACIP.kt");
+    win = nvtBench::openTextWindow();
   }
   return win;
 }

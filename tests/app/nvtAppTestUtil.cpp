@@ -96,6 +96,10 @@ std::string rgb(const wxColour& c) {
   return wxString::Format("rgb(%d, %d, %d)", c.Red(), c.Green(), c.Blue()).ToStdString();
 }
 
+std::string paneColourShown(wxWindow* pane) {
+  return rgb(pixel(pane, pane->GetSize().x - 20, -8));
+}
+
 void Fixture::SetUp() {
   _savedCwd = wxGetCwd();
   _guard.Register();
@@ -107,6 +111,15 @@ void Fixture::TearDown() {
   wxSetWorkingDirectory(_savedCwd);
   wxUnsetEnv("NORVANTIS_EDITOR");
   for (const wxString& d : _tempDirs) wxFileName::Rmdir(d, wxPATH_RMDIR_RECURSIVE);
+}
+
+void Program::SetUp() {
+  Fixture::SetUp();
+  _frame = start({nvtTest::dataDir() + "/norvantis"});
+  ASSERT_TRUE(_frame);
+  settle();
+  _root = wxGetApp().getRootWindow();
+  ASSERT_TRUE(_root);
 }
 
 wxString Fixture::tempDir() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/string.h>
 #include "nvtTestDialogs.h"
@@ -16,6 +17,15 @@ class nvtRootWindow;
 class wxWindow;
 
 namespace nvtAppTest {
+
+// The definition pane's colours: idle, a definition, a linked definition, a
+// note, a note being edited, an error.
+const wxColour kIdle(222, 222, 222);
+const wxColour kDefine(222, 220, 234);
+const wxColour kDefineLink(222, 250, 250);
+const wxColour kNote(240, 240, 180);
+const wxColour kNoteEdit(250, 220, 200);
+const wxColour kError(255, 150, 120);
 
 // Runs nvtApp::OnInit with the given argument list (args[0] is the program's path).
 nvtRootFrame* start(const std::vector<wxString>& args);
@@ -34,6 +44,11 @@ std::vector<wxString> screenTitles();
 // A colour as text, for readable comparisons.
 std::string rgb(const wxColour& c);
 
+// The colour the definition pane shows near its lower right corner, as text.
+std::string paneColourShown(wxWindow* pane);
+
+using nvtTest::clipboardText;
+
 // The message-box expectation of every suite.
 using nvtTest::ExpectMessage;
 using nvtTest::Shown;
@@ -49,6 +64,15 @@ protected:
   wxString _savedCwd;
   nvtTest::NoDialogGuard _guard;
   std::vector<wxString> _tempDirs;
+};
+
+// Test fixture: the program started from its installation folder and settled.
+class Program : public Fixture {
+protected:
+  void SetUp() override;
+
+  nvtRootFrame* _frame = nullptr;
+  nvtRootWindow* _root = nullptr;
 };
 
 }  // namespace nvtAppTest

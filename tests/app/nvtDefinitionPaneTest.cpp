@@ -1,7 +1,5 @@
 // The definition pane's services: Wylie conversion, look-up, definitions,
 // notes, colours and the clipboard.
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include "app/nvtApp.h"
@@ -13,12 +11,6 @@
 using namespace nvtAppTest;
 
 namespace {
-
-const wxColour kIdle(222, 222, 222);
-const wxColour kDefine(222, 220, 234);
-const wxColour kDefineLink(222, 250, 250);
-const wxColour kNote(240, 240, 180);
-const wxColour kNoteEdit(250, 220, 200);
 
 TEST(ACIP2Wylie, ConvertsAsTheDictionarySpells) {
   struct Case {
@@ -41,30 +33,17 @@ TEST(ACIP2Wylie, ConvertsAsTheDictionarySpells) {
   EXPECT_EQ(wxString::FromUTF8("k\xC3\xA9"), nvtRootWindow::ACIP2Wylie(accented));
 }
 
-class Pane : public Fixture {
+class Pane : public Program {
 protected:
   void SetUp() override {
-    Fixture::SetUp();
-    ASSERT_TRUE(start({nvtTest::dataDir() + "/norvantis"}));
-    settle();
-    _root = wxGetApp().getRootWindow();
-    ASSERT_TRUE(_root);
+    Program::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
     _pane = _root->getDefWindow();
   }
   std::string shownColour() {
     settle();
-    return rgb(pixel(_pane, _pane->GetSize().x - 20, -8));
+    return paneColourShown(_pane);
   }
-  wxString clipboardText() {
-    wxString text = "(clipboard not open)";
-    if (wxTheClipboard->Open()) {
-      wxTextDataObject data;
-      text = wxTheClipboard->GetData(data) ? data.GetText() : wxString("(no text)");
-      wxTheClipboard->Close();
-    }
-    return text;
-  }
-  nvtRootWindow* _root = nullptr;
   wxTextCtrl* _pane = nullptr;
 };
 

@@ -19,18 +19,11 @@ using namespace nvtAppTest;
 
 namespace {
 
-const wxColour kIdle(222, 222, 222);
-const wxColour kDefineLink(222, 250, 250);
-const wxColour kNote(240, 240, 180);
-
-class LinkPane : public Fixture {
+class LinkPane : public Program {
 protected:
   void SetUp() override {
-    Fixture::SetUp();
-    ASSERT_TRUE(start({nvtTest::dataDir() + "/norvantis"}));
-    settle();
-    _root = wxGetApp().getRootWindow();
-    ASSERT_TRUE(_root);
+    Program::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
     _win = _root->getTextWindow();
     _lm = _win->getLinkManager();
   }
@@ -62,7 +55,6 @@ protected:
   wxString pane() { return _root->getDefWindow()->GetValue(); }
   wxColour paneColour() { return _root->getDefWindow()->GetBackgroundColour(); }
 
-  nvtRootWindow* _root = nullptr;
   nvtTextWindow* _win = nullptr;
   nvtLinkManager* _lm = nullptr;
 };

@@ -19,23 +19,23 @@ using namespace nvtAppTest;
 
 namespace {
 
-const wxColour kIdle(222, 222, 222);
-const wxColour kError(255, 150, 120);
-
 void writeFile(const wxString& path, const std::string& bytes) {
   wxFFile f(path, "wb");
   f.Write(bytes.data(), bytes.size());
 }
 
-class RootWindow : public Fixture {
+wxString readFile(const wxString& path, const wxMBConv& conv = wxConvAuto()) {
+  wxFFile f(path, "rb");
+  wxString content;
+  f.ReadAll(&content, conv);
+  return content;
+}
+
+class RootWindow : public Program {
 protected:
   void SetUp() override {
-    Fixture::SetUp();
-    _frame = start({nvtTest::dataDir() + "/norvantis"});
-    ASSERT_TRUE(_frame);
-    settle();
-    _root = wxGetApp().getRootWindow();
-    ASSERT_TRUE(_root);
+    Program::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
     _dir = tempDir();
   }
   wxString title() { return _frame->GetTitle(); }
@@ -47,9 +47,14 @@ protected:
   }
   // Height of the definition pane measured from the bottom edge.
   int paneFromBottom() { return _root->GetClientSize().y - _root->GetSashPosition(); }
+  // Appends English letters as one atom at the end of the document.
+  void addEnglish(const wxString& letters) {
+    nvtTextAtom atom;
+    atom.setLetters(letters);
+    atom.setLanguage(nvtLANG_ENGLISH);
+    text()->getTextManager()->addTextAtom(atom);
+  }
 
-  nvtRootFrame* _frame = nullptr;
-  nvtRootWindow* _root = nullptr;
   wxString _dir;
 };
 
@@ -232,10 +237,7 @@ TEST_F(RootWindow, SaveInPlaceKeepsSourceFiles) {
     _root->load(path);
     _root->setHasBeenEdited(true);
     EXPECT_FALSE(_root->save());
-    wxFFile f(path, "rb");
-    wxString content;
-    f.ReadAll(&content, wxConvISO8859_1);
-    EXPECT_EQ(wxString::From8BitData(bytes.data(), bytes.size()), content);
+    EXPECT_EQ(wxString::From8BitData(bytes.data(), bytes.size()), readFile(path, wxConvISO8859_1));
     EXPECT_TRUE(_root->getHasBeenEdited());
     EXPECT_EQ(path + "  -  Norvantis *", title());
   }
@@ -269,16 +271,10 @@ TEST_F(RootWindow, CharactersBeyond7BitsAreSavedAsQuestionMarks) {
   wxString path = _dir + "/typed.zyl";
   writeFile(path, "<e>caf");
   _root->load(path);
-  nvtTextAtom atom;
-  atom.setLetters(wxString::FromUTF8("\xC3\xA9"));
-  atom.setLanguage(nvtLANG_ENGLISH);
-  text()->getTextManager()->addTextAtom(atom);
+  addEnglish(wxString::FromUTF8("\xC3\xA9"));
   _root->setHasBeenEdited(true);
   EXPECT_TRUE(_root->save());
-  wxFFile f(path, "rb");
-  wxString content;
-  f.ReadAll(&content);
-  EXPECT_EQ("<e>caf?", content);
+  EXPECT_EQ("<e>caf?", readFile(path));
   EXPECT_TRUE(pane().Contains("\"?\"")) << pane();
   EXPECT_EQ(rgb(kError), paneColour());
   EXPECT_FALSE(_root->getHasBeenEdited());
@@ -363,6 +359,14 @@ protected:
     for (size_t i = 0; i < f.GetLineCount(); ++i) lines.push_back(f.GetLine(i));
     return lines;
   }
+  // Ctrl-E typed in the text window, with the pointer over it.
+  void pressCtrlE() {
+    text()->SetFocus();
+    wxUIActionSimulator sim;
+    sim.MouseMove(text()->ClientToScreen(wxPoint(50, 50)));
+    wxYield();
+    sim.Char('e', wxMOD_CONTROL);
+  }
   wxString _script, _record;
 };
 
@@ -404,19 +408,12 @@ TEST_F(Editor, CtrlEStartsEditorWithoutQuestion) {
   writeFile(path, "KA");
   _root->load(path);
   _root->setHasBeenEdited(true);
-  text()->SetFocus();
-  wxUIActionSimulator sim;
-  sim.MouseMove(text()->ClientToScreen(wxPoint(50, 50)));
-  wxYield();
-  sim.Char('e', wxMOD_CONTROL);
+  pressCtrlE();
   std::vector<wxString> args = recorded();
   ASSERT_EQ(2u, args.size());
   EXPECT_EQ(path, args[1]);
   // An ACIP source is not overwritten before the editor starts.
-  wxFFile f(path, "rb");
-  wxString content;
-  f.ReadAll(&content);
-  EXPECT_EQ("KA", content);
+  EXPECT_EQ("KA", readFile(path));
   EXPECT_TRUE(_root->getHasBeenEdited());
 }
 
@@ -425,23 +422,13 @@ TEST_F(Editor, CtrlESavesAnEditedDocumentFirst) {
   wxString path = _dir + "/doc.zyl";
   writeFile(path, "<e><1 a> <1 b>");
   _root->load(path);
-  nvtTextAtom atom;
-  atom.setLetters("c");
-  atom.setLanguage(nvtLANG_ENGLISH);
-  text()->getTextManager()->addTextAtom(atom);
+  addEnglish("c");
   _root->setHasBeenEdited(true);
-  text()->SetFocus();
-  wxUIActionSimulator sim;
-  sim.MouseMove(text()->ClientToScreen(wxPoint(50, 50)));
-  wxYield();
-  sim.Char('e', wxMOD_CONTROL);
+  pressCtrlE();
   std::vector<wxString> args = recorded();
   ASSERT_EQ(2u, args.size());
   EXPECT_EQ(path, args[1]);
-  wxFFile f(path, "rb");
-  wxString content;
-  f.ReadAll(&content);
-  EXPECT_EQ("<e><1 a> <1 b>c", content);
+  EXPECT_EQ("<e><1 a> <1 b>c", readFile(path));
   EXPECT_FALSE(_root->getHasBeenEdited());
 }
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 #include <wx/app.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -169,17 +167,8 @@ protected:
     nvtTextBlock_select* b = atom->getSelectBlock();
     return b ? lettersOf(b->getStart(), b->getEnd()) : wxString("(none)");
   }
-  std::string paneColour() { return rgb(pixel(_pane, _pane->GetSize().x - 20, -8)); }
+  std::string paneColour() { return paneColourShown(_pane); }
   wxString paneText() { return _pane->GetValue(); }
-  wxString clipboardText() {
-    wxString text = "(clipboard not open)";
-    if (wxTheClipboard->Open()) {
-      wxTextDataObject data;
-      text = wxTheClipboard->GetData(data) ? data.GetText() : wxString("(no text)");
-      wxTheClipboard->Close();
-    }
-    return text;
-  }
 
   nvtRootWindow* _root = nullptr;
   nvtTextWindow* _win = nullptr;

@@ -20,7 +20,6 @@ using namespace nvtAppTest;
 
 namespace {
 
-const wxColour kIdle(222, 222, 222);
 const wxString kKerningMessage = "Cannot load kerning table 'ACIP.kt'\nTibetan will not be displayed properly.";
 
 wxString program() { return nvtTest::dataDir() + "/norvantis"; }

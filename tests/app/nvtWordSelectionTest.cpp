@@ -9,8 +9,6 @@ using namespace nvtSelectionTest;
 
 namespace {
 
-const wxColour kDefine(222, 220, 234);
-const wxColour kIdle(222, 222, 222);
 const wxColour kSelection(200, 200, 234);
 
 const std::map<std::string, std::string> kDictionary = {

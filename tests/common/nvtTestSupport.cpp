@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/font.h>
@@ -97,6 +99,16 @@ wxImage grab(wxWindow* win) {
 
 wxImage grabClient(wxWindow* w) {
   return grabScreen(wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize()));
+}
+
+wxString clipboardText() {
+  wxString text = "(clipboard not open)";
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject data;
+    text = wxTheClipboard->GetData(data) ? data.GetText() : wxString("(no text)");
+    wxTheClipboard->Close();
+  }
+  return text;
 }
 
 void flushEvents(int passes) {

@@ -39,6 +39,10 @@ wxImage grab(wxWindow* win);
 // The client area of a window as it is on the screen.
 wxImage grabClient(wxWindow* w);
 
+// The text on the clipboard; "(clipboard not open)" or "(no text)" when
+// there is none.
+wxString clipboardText();
+
 // Runs the event loop until no events are pending (a few passes).
 void flushEvents(int passes = 5);
 

@@ -17,16 +17,7 @@ namespace {
 class SaveTest : public WindowTest {
 protected:
   void add(nvtLanguage_t language, const std::string& letters, int size = 3) {
-    for (char c : letters) {
-      nvtTextAtom atom;
-      atom.setLetters(wxString(wxUniChar(static_cast<unsigned char>(c))));
-      atom.setLanguage(language);
-      atom.setFontSize(size);
-      if (language == nvtLANG_TIBETAN)
-        _win->getGlyphStacker()->addTextAtom(atom);
-      else
-        _win->getTextManager()->addTextAtom(atom);
-    }
+    for (char c : letters) addChar(c, language, size);
     _win->getGlyphStacker()->stack();
   }
   void addNote(const wxString& text) {

@@ -45,17 +45,6 @@ std::string balanced(const std::string& text) {
 
 class RoundTrip : public WindowTest {
 protected:
-  // Appends one character atom, through the stacker for Tibetan.
-  void addChar(char c, nvtLanguage_t language, int size) {
-    nvtTextAtom atom;
-    atom.setLetters(wxString(wxUniChar(static_cast<unsigned char>(c))));
-    atom.setLanguage(language);
-    atom.setFontSize(size);
-    if (language == nvtLANG_TIBETAN)
-      _win->getGlyphStacker()->addTextAtom(atom);
-    else
-      _win->getTextManager()->addTextAtom(atom);
-  }
   int count() { return static_cast<int>(_win->getText()->size()); }
 
   // Builds a random document; units are the atom ranges a block may not split
@@ -179,30 +168,6 @@ protected:
     }
     return atoms;
   }
-  std::string mappedLinks(const std::vector<int>& firstOf, const std::vector<int>& lastOf) {
-    std::map<const nvtTextAtom*, int> pos = positions(*_win);
-    std::vector<std::string> links;
-    for (nvtHyperlink* h : _win->getLinkManager()->getHyperlinks()) {
-      std::vector<std::string> blocks;
-      for (int i = 0; i < h->getNumBlocks(); ++i) {
-        nvtTextBlock_link* b = h->getBlock(i);
-        std::string d = std::to_string(firstOf[pos[&*b->getStart()]]) + "-" +
-                        std::to_string(lastOf[pos[&*b->getEnd()]]);
-        if (b->_wordCont) d += "+";
-        if (b->_wordSyn) d += "&";
-        if (b->_wordInfreq) d += "=";
-        blocks.push_back(d);
-      }
-      std::sort(blocks.begin(), blocks.end());
-      std::string l = "{";
-      for (auto& b : blocks) l += b + ",";
-      links.push_back(l + "}");
-    }
-    std::sort(links.begin(), links.end());
-    std::string s;
-    for (auto& l : links) s += l + " ";
-    return s;
-  }
 
   std::vector<std::pair<int, int>> _units;
 };
@@ -214,7 +179,7 @@ TEST_F(RoundTrip, RandomDocumentsReadBackAndWriteTheSameBytes) {
     build(rng);
     std::vector<int> firstOf, lastOf;
     const std::vector<atomDesc> atoms = expectedAtoms(firstOf, lastOf);
-    const std::string links = mappedLinks(firstOf, lastOf);
+    const std::string links = linksOf(*_win, firstOf, lastOf);
     const std::string written = save();
     if (getenv("NVT_SHOW_DOCS") && n < 12) printf("----\n%s\n", written.c_str());
     linked += !_win->getLinkManager()->getHyperlinks().empty();
@@ -227,7 +192,7 @@ TEST_F(RoundTrip, RandomDocumentsReadBackAndWriteTheSameBytes) {
     std::vector<int> same;
     for (size_t i = 0; i < atoms.size(); ++i) same.push_back(i);
     ASSERT_EQ(atoms, actualAtoms()) << "document " << n << ":\n" << written;
-    ASSERT_EQ(links, mappedLinks(same, same)) << "document " << n << ":\n" << written;
+    ASSERT_EQ(links, linksOf(*_win, same, same)) << "document " << n << ":\n" << written;
     ASSERT_EQ(written, save()) << "document " << n;
   }
   // The documents did exercise links.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 #include <wx/ffile.h>
@@ -19,6 +20,7 @@
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 #include "nvtTestSupport.h"
+#include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
 namespace nvtZylTest {
@@ -69,8 +71,10 @@ inline std::map<const nvtTextAtom*, int> positions(nvtTextWindow& win) {
 }
 
 // The hyperlinks: each as its blocks "first-last" (with "+", "&", "=" for the
-// flags), sorted, in "{...}"; the hyperlinks sorted and joined by " ".
-inline std::string linksOf(nvtTextWindow& win) {
+// flags), sorted, in "{...}"; the hyperlinks sorted and joined by " ". A
+// block's first and last atoms are numbered through firstOf and lastOf.
+inline std::string linksOf(nvtTextWindow& win, const std::vector<int>& firstOf,
+                           const std::vector<int>& lastOf) {
   std::map<const nvtTextAtom*, int> pos = positions(win);
   std::vector<std::string> links;
   for (nvtHyperlink* h : win.getLinkManager()->getHyperlinks()) {
@@ -81,7 +85,8 @@ inline std::string linksOf(nvtTextWindow& win) {
         blocks.push_back("empty");
         continue;
       }
-      std::string d = std::to_string(pos[&*b->getStart()]) + "-" + std::to_string(pos[&*b->getEnd()]);
+      std::string d = std::to_string(firstOf[pos[&*b->getStart()]]) + "-" +
+                      std::to_string(lastOf[pos[&*b->getEnd()]]);
       if (b->_wordCont) d += "+";
       if (b->_wordSyn) d += "&";
       if (b->_wordInfreq) d += "=";
@@ -96,6 +101,13 @@ inline std::string linksOf(nvtTextWindow& win) {
   std::string s;
   for (size_t i = 0; i < links.size(); ++i) s += (i ? " " : "") + links[i];
   return s;
+}
+
+// The hyperlinks with blocks numbered by atom position.
+inline std::string linksOf(nvtTextWindow& win) {
+  std::vector<int> same(win.getText()->size());
+  std::iota(same.begin(), same.end(), 0);
+  return linksOf(win, same, same);
 }
 
 // A text window in a frame, and a scratch folder for documents.
@@ -133,6 +145,17 @@ protected:
     return ok;
   }
   std::string save() { return nvtSaveZyl().write(*_win); }
+  // Appends one character atom, through the stacker for Tibetan.
+  void addChar(char c, nvtLanguage_t language, int size) {
+    nvtTextAtom atom;
+    atom.setLetters(wxString(wxUniChar(static_cast<unsigned char>(c))));
+    atom.setLanguage(language);
+    atom.setFontSize(size);
+    if (language == nvtLANG_TIBETAN)
+      _win->getGlyphStacker()->addTextAtom(atom);
+    else
+      _win->getTextManager()->addTextAtom(atom);
+  }
 
   wxLogStderr _log;
   wxLog* _oldLog = nullptr;

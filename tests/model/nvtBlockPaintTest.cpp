@@ -1,9 +1,7 @@
 // What blocks look like on a memory DC: link text colours, focus and hit
 // backgrounds mixed as the AND of their colours, selections, layers and bars.
 #include <gtest/gtest.h>
-#include <memory>
 #include <wx/dcmemory.h>
-#include "model/nvtHyperlink.h"
 #include "model/nvtTextBlock_select_layered.h"
 #include "nvtBlockTestUtil.h"
 #include "nvtTestSupport.h"
@@ -17,22 +15,12 @@ const wxColour kHit(240, 240, 200);
 const wxColour kFocusOuter(180, 250, 250);
 const wxColour kFocusBoth(160, 250, 170);  // (180,250,250) AND (170,255,170)
 
-class BlockPaint : public ::testing::Test {
+class BlockPaint : public LinkedDocTest {
 protected:
   // Twenty spaces (no ink, so a background fills the whole atom) and "MMMM".
-  BlockPaint() : doc("                    MMMM") {
+  BlockPaint() : LinkedDocTest("                    MMMM") {
     doc.tm.arrangeText(800);
     doc.tm.calcVisibleTextRange(wxRect(0, 0, 801, 201));
-  }
-  nvtTextBlock_link* link(int first, int last, nvtHyperlink* h = nullptr) {
-    auto* b = new nvtTextBlock_link(doc.text());
-    b->setRange(doc.at(first), doc.at(last));
-    if (!h) {
-      links.push_back(std::make_unique<nvtHyperlink>());
-      h = links.back().get();
-    }
-    h->pushBlock(b);
-    return b;
   }
   wxImage paint() {
     wxBitmap bmp(800, 200, 24);
@@ -51,8 +39,6 @@ protected:
   wxColour at(const wxImage& img, int x, int y) {
     return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
   }
-  BlockDoc doc;
-  std::vector<std::unique_ptr<nvtHyperlink>> links;
 };
 
 }  // namespace

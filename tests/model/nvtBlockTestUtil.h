@@ -2,9 +2,12 @@
 // number and to read chains and repaint marks.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <vector>
+#include "model/nvtHyperlink.h"
 #include "model/nvtTextBlock_link.h"
 #include "nvtModelTestUtil.h"
 
@@ -60,6 +63,26 @@ public:
   bool erase(int i) { return tm.deleteTextAtomAt(at(i)); }
 
   nvtTextManager tm{nullptr};
+};
+
+// Test fixture: a BlockDoc and the hyperlinks made over it.
+class LinkedDocTest : public ::testing::Test {
+protected:
+  LinkedDocTest() = default;
+  explicit LinkedDocTest(const wxString& s) : doc(s) {}
+  // A block over first..last, joined to h or else to a new hyperlink of the fixture.
+  nvtTextBlock_link* link(int first, int last, nvtHyperlink* h = nullptr) {
+    auto* b = new nvtTextBlock_link(doc.text());
+    b->setRange(doc.at(first), doc.at(last));
+    if (!h) {
+      links.push_back(std::make_unique<nvtHyperlink>());
+      h = links.back().get();
+    }
+    h->pushBlock(b);
+    return b;
+  }
+  BlockDoc doc;
+  std::vector<std::unique_ptr<nvtHyperlink>> links;
 };
 
 inline std::set<int> span(int first, int last) {

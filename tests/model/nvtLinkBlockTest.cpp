@@ -10,22 +10,9 @@ using namespace nvtTest;
 
 namespace {
 
-class LinkBlock : public ::testing::Test {
+class LinkBlock : public LinkedDocTest {
 protected:
-  // A block over first..last, owned by the fixture's hyperlink store.
-  nvtTextBlock_link* link(int first, int last, nvtHyperlink* h = nullptr) {
-    auto* b = new nvtTextBlock_link(doc.text());
-    b->setRange(doc.at(first), doc.at(last));
-    if (!h) {
-      links.push_back(std::make_unique<nvtHyperlink>());
-      h = links.back().get();
-    }
-    h->pushBlock(b);
-    return b;
-  }
   std::vector<nvtTextBlock_link*> chain(int i) { return doc.chain(i); }
-  BlockDoc doc;
-  std::vector<std::unique_ptr<nvtHyperlink>> links;
 };
 
 using Chain = std::vector<nvtTextBlock_link*>;

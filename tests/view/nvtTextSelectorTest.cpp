@@ -5,13 +5,12 @@
 #include <functional>
 #include <set>
 #include <vector>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include "model/nvtHyperlink.h"
 #include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
 #include "model/nvtTextManager.h"
+#include "nvtTestSupport.h"
 #include "view/nvtSelectionManager.h"
 #include "view/nvtTextSelector.h"
 
@@ -397,13 +396,7 @@ TEST_F(Selector, ManagerKeysReleaseAndCopy) {
   sel.end();
   EXPECT_EQ(std::make_pair(4, 16), range(0));
   sel.copy();
-  wxString text;
-  if (wxTheClipboard->Open()) {
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) text = data.GetText();
-    wxTheClipboard->Close();
-  }
-  EXPECT_EQ("one two three", text);
+  EXPECT_EQ("one two three", nvtTest::clipboardText());
   txtitr_t b, e;
   sel.getRange(b, e);
   EXPECT_EQ(at(4), b);
