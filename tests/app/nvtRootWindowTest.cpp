@@ -47,6 +47,13 @@ protected:
   }
   // Height of the definition pane measured from the bottom edge.
   int paneFromBottom() { return _root->GetClientSize().y - _root->GetSashPosition(); }
+  // Writes bytes to a new file of the scratch folder and loads it; returns its path.
+  wxString loadNew(const wxString& name, const std::string& bytes) {
+    const wxString path = _dir + "/" + name;
+    writeFile(path, bytes);
+    _root->load(path);
+    return path;
+  }
   // Appends English letters as one atom at the end of the document.
   void addEnglish(const wxString& letters) {
     nvtTextAtom atom;
@@ -146,9 +153,7 @@ TEST_F(RootWindow, LoadReplacesTheDocument) {
 }
 
 TEST_F(RootWindow, ReadErrorShownOnErrorColourAndNameKept) {
-  wxString path = _dir + "/broken.act";
-  writeFile(path, "KA KHA \xC3 GA");
-  _root->load(path);
+  const wxString path = loadNew("broken.act", "KA KHA \xC3 GA");
   EXPECT_EQ("Error reading file \"" + path + "\"\n", pane());
   EXPECT_EQ(rgb(kError), paneColour());
   EXPECT_EQ(path + "  -  Norvantis", title());
@@ -177,9 +182,7 @@ TEST_F(RootWindow, MissingFileLeavesDocumentUntitled) {
 }
 
 TEST_F(RootWindow, LoadWithoutNameStartsNewTextDocument) {
-  wxString path = _dir + "/x.act";
-  writeFile(path, "KA");
-  _root->load(path);
+  const wxString path = loadNew("x.act", "KA");
   text()->setEditMode(nvtEM_LINK);
   _root->setHasBeenEdited(true);
   _root->setFileName("");
@@ -232,9 +235,7 @@ TEST_F(RootWindow, SaveOfUntitledDocumentDoesNothing) {
 TEST_F(RootWindow, SaveInPlaceKeepsSourceFiles) {
   const std::string sources[] = {"KA KHA", "KA \xC3 KHA"};
   for (const std::string& bytes : sources) {
-    wxString path = _dir + "/source.act";
-    writeFile(path, bytes);
-    _root->load(path);
+    const wxString path = loadNew("source.act", bytes);
     _root->setHasBeenEdited(true);
     EXPECT_FALSE(_root->save());
     EXPECT_EQ(wxString::From8BitData(bytes.data(), bytes.size()), readFile(path, wxConvISO8859_1));
@@ -245,9 +246,7 @@ TEST_F(RootWindow, SaveInPlaceKeepsSourceFiles) {
 
 // A failed save is reported and changes neither name, flag nor title.
 TEST_F(RootWindow, FailedSaveIsReportedAndChangesNothing) {
-  wxString path = _dir + "/doc.act";
-  writeFile(path, "KA");
-  _root->load(path);
+  const wxString path = loadNew("doc.act", "KA");
   _root->setHasBeenEdited(true);
   wxString target = _dir + "/no such folder/doc.zyl";
   Shown shown;
@@ -268,9 +267,7 @@ TEST_F(RootWindow, FailedSaveIsReportedAndChangesNothing) {
 // The format is 7-bit: a character beyond it is saved as "?", and the pane
 // says so; the save is still complete.
 TEST_F(RootWindow, CharactersBeyond7BitsAreSavedAsQuestionMarks) {
-  wxString path = _dir + "/typed.zyl";
-  writeFile(path, "<e>caf");
-  _root->load(path);
+  const wxString path = loadNew("typed.zyl", "<e>caf");
   addEnglish(wxString::FromUTF8("\xC3\xA9"));
   _root->setHasBeenEdited(true);
   EXPECT_TRUE(_root->save());
@@ -328,9 +325,7 @@ TEST_F(RootWindow, LoadPutsDraggedSashBack) {
   sim.MouseUp();
   ASSERT_TRUE(nvtTest::waitFor("the sash to move up",
                                [&] { return _root->GetSashPosition() < sash - 30; }));
-  wxString path = _dir + "/x.act";
-  writeFile(path, "KA");
-  _root->load(path);
+  loadNew("x.act", "KA");
   nvtTest::flushEvents();
   EXPECT_EQ(108, paneFromBottom());
 }
@@ -359,13 +354,16 @@ protected:
     for (size_t i = 0; i < f.GetLineCount(); ++i) lines.push_back(f.GetLine(i));
     return lines;
   }
-  // Ctrl-E typed in the text window, with the pointer over it.
-  void pressCtrlE() {
+  // Marks the document edited and types Ctrl-E in the text window, with the
+  // pointer over it; returns the arguments the editor was started with.
+  std::vector<wxString> ctrlEOnEdited() {
+    _root->setHasBeenEdited(true);
     text()->SetFocus();
     wxUIActionSimulator sim;
     sim.MouseMove(text()->ClientToScreen(wxPoint(50, 50)));
     wxYield();
     sim.Char('e', wxMOD_CONTROL);
+    return recorded();
   }
   wxString _script, _record;
 };
@@ -391,9 +389,7 @@ TEST_F(Editor, UntitledDocumentStartsEditorWithoutArgument) {
 // An editor that cannot be started is not reported and changes nothing.
 TEST_F(Editor, MissingEditorIsNotReported) {
   wxSetEnv("NORVANTIS_EDITOR", _dir + "/no such editor");
-  wxString path = _dir + "/x.act";
-  writeFile(path, "KA");
-  _root->load(path);
+  const wxString path = loadNew("x.act", "KA");
   _root->launchTextEdit();
   settle();
   EXPECT_EQ(path + "  -  Norvantis", title());
@@ -404,12 +400,8 @@ TEST_F(Editor, MissingEditorIsNotReported) {
 // Ctrl-E in the window: an edited untitled document is not saved and no
 // question is asked; the editor starts all the same.
 TEST_F(Editor, CtrlEStartsEditorWithoutQuestion) {
-  wxString path = _dir + "/text one.act";
-  writeFile(path, "KA");
-  _root->load(path);
-  _root->setHasBeenEdited(true);
-  pressCtrlE();
-  std::vector<wxString> args = recorded();
+  const wxString path = loadNew("text one.act", "KA");
+  std::vector<wxString> args = ctrlEOnEdited();
   ASSERT_EQ(2u, args.size());
   EXPECT_EQ(path, args[1]);
   // An ACIP source is not overwritten before the editor starts.
@@ -419,13 +411,9 @@ TEST_F(Editor, CtrlEStartsEditorWithoutQuestion) {
 
 // The editor gets an edited hypertext document saved first.
 TEST_F(Editor, CtrlESavesAnEditedDocumentFirst) {
-  wxString path = _dir + "/doc.zyl";
-  writeFile(path, "<e><1 a> <1 b>");
-  _root->load(path);
+  const wxString path = loadNew("doc.zyl", "<e><1 a> <1 b>");
   addEnglish("c");
-  _root->setHasBeenEdited(true);
-  pressCtrlE();
-  std::vector<wxString> args = recorded();
+  std::vector<wxString> args = ctrlEOnEdited();
   ASSERT_EQ(2u, args.size());
   EXPECT_EQ(path, args[1]);
   EXPECT_EQ("<e><1 a> <1 b>c", readFile(path));
