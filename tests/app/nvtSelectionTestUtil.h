@@ -112,6 +112,15 @@ protected:
     return a;
   }
 
+  // Scrolls so that the atom is in view, if it is not.
+  void scrollTo(txtitr_t atom) {
+    const wxRect r = atom->getRect();
+    const wxRect view = _win->getViewRect();
+    if (r.y >= view.y && r.GetBottom() < view.GetBottom() - 1) return;
+    _win->Scroll(0, std::max(0, r.y - 20) / 20);
+    _win->getTextManager()->calcVisibleTextRange(_win->getViewRect());
+    settle();
+  }
   // Moves the pointer onto an atom (a quarter into its width) and waits
   // until the window saw it there.
   void pointAt(txtitr_t atom) {

@@ -355,6 +355,40 @@ TEST_F(TutorialWords, EveryLinkedTibetanWordIsSelectedWholeByOneClick) {
   }
 }
 
+
+// The tutorial as the program opens it: one click on the first atom of each
+// Tibetan link block that holds no other block selects exactly that block.
+TEST_F(TutorialWords, EveryLinkedWordOfTheOpenedTutorialIsSelectedWhole) {
+  ASSERT_TRUE(start({nvtTest::dataDir() + "/norvantis"}));
+  settle();
+  _root = wxGetApp().getRootWindow();
+  _win = _root->getTextWindow();
+  _pane = _root->getDefWindow();
+  _root->load(nvtTest::dataDir() + "/tutorial.zyl");
+  show();
+  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+  // Innermost blocks: every atom of the range has the block as its innermost.
+  std::vector<nvtTextBlock_link*> words;
+  for (txtitr_t a = _win->getText()->begin(); a != _win->getText()->end(); ++a) {
+    nvtTextBlock_link* b = a->getLinkBlock();
+    if (!b || a != b->getStart() || b->getLanguage() != nvtLANG_TIBETAN) continue;
+    bool innermost = true;
+    for (txtitr_t i = b->getStart();; ++i) {
+      innermost = innermost && i->getLinkBlock() == b;
+      if (i == b->getEnd()) break;
+    }
+    if (innermost) words.push_back(b);
+  }
+  ASSERT_GE(words.size(), 6u);
+  for (nvtTextBlock_link* b : words) {
+    const wxString word = lettersOf(b->getStart(), b->getEnd());
+    SCOPED_TRACE(word.ToStdString());
+    scrollTo(b->getStart());
+    click(b->getStart());
+    EXPECT_EQ(word, selectedAt(b->getStart()));
+    EXPECT_EQ(b->getEnd(), selectionAt(b->getStart())->getEnd());
+  }
+}
 }  // namespace
 
 namespace {
