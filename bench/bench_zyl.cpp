@@ -83,7 +83,9 @@ void BM_ReadZyl(benchmark::State& state) {
   fixture fx(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
+    // As the root window does before it reads.
     fx.win->clear();
+    fx.win->setNeedsUpdate();
     state.ResumeTiming();
     nvtParseZyl reader;
     if (!reader.parse(fx.doc, *fx.win)) state.SkipWithError("the document did not read");

@@ -100,6 +100,7 @@ void nvtRootWindow::clear() {
   clearDefText();
   _mainWin->setNeedsUpdate();
   _readFromACIP = false;
+  _readFromOldVariant = false;
   _readIncomplete = false;
   setHasBeenEdited(false);
   updateWindowTitle();
@@ -138,6 +139,9 @@ void nvtRootWindow::load() {
     // File > Save must not overwrite an ACIP source with markup, nor the file
     // of a document that was read only in part.
     _readFromACIP = acip;
+    // Written in place in the current form, an older-variant file would be
+    // read back by the older rules (lines joined, links regrouped).
+    _readFromOldVariant = !acip && nvtParseZyl::isOldFormat(_curFileName.AfterLast('.'));
     _readIncomplete = !ok;
   }
   reader.reset();
@@ -152,7 +156,7 @@ bool nvtRootWindow::save() {
   if (_curFileName.empty()) return false;
   // An ACIP source, or a file that was read only in part, is never
   // overwritten in place; it takes Save As.
-  if (_readFromACIP || _readIncomplete) return false;
+  if (_readFromACIP || _readFromOldVariant || _readIncomplete) return false;
   nvtSaveZyl writer;
   if (!writer.save(_curFileName, *_mainWin)) {
     wxMessageBox(wxString::Format("Could not save the document as \"%s\".\nYour changes have not been saved.",
@@ -174,14 +178,16 @@ bool nvtRootWindow::save() {
 
 bool nvtRootWindow::save(wxString fileName) {
   wxString previous = _curFileName;
-  bool wasAcip = _readFromACIP, wasIncomplete = _readIncomplete;
+  bool wasAcip = _readFromACIP, wasOld = _readFromOldVariant, wasIncomplete = _readIncomplete;
   _curFileName = fileName;
   _readFromACIP = false;
+  _readFromOldVariant = false;
   _readIncomplete = false;
   bool ok = save();
   if (!ok) {
     _curFileName = previous;
     _readFromACIP = wasAcip;
+    _readFromOldVariant = wasOld;
     _readIncomplete = wasIncomplete;
   }
   updateWindowTitle();
@@ -189,7 +195,7 @@ bool nvtRootWindow::save(wxString fileName) {
 }
 
 bool nvtRootWindow::canWrite() {
-  if (_curFileName.empty() || _readFromACIP || _readIncomplete) return false;
+  if (_curFileName.empty() || _readFromACIP || _readFromOldVariant || _readIncomplete) return false;
   return wxFile::Access(_curFileName, wxFile::write);
 }
 

@@ -35,6 +35,9 @@ public:
   bool canWrite();
   // Whether the document was read from an ACIP text.
   bool getReadFromACIP() const { return _readFromACIP; }
+  // Whether the document was read from a file of the older hypertext variant,
+  // which is never written: like an ACIP text it is saved under a new name.
+  bool getReadFromOldVariant() const { return _readFromOldVariant; }
   // Whether the last read of the current file stopped part-way.
   bool getReadIncomplete() const { return _readIncomplete; }
   void launchTextEdit();
@@ -87,6 +90,7 @@ private:
   nvtDictTibEng _dictTibEng;
   wxString _pathRunFrom;
   bool _readFromACIP = false;
+  bool _readFromOldVariant = false;
   bool _readIncomplete = false;
 
   wxDECLARE_EVENT_TABLE();

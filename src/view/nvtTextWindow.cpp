@@ -95,8 +95,9 @@ void nvtTextWindow::updateAtomUnderMouse() {
 }
 
 void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
-  // An atom that is not laid out yet (a document being read) is not on screen.
-  if (rect.IsEmpty()) return;
+  // While a layout is pending (a document being read) the next idle event
+  // repaints everything: one atom's rectangle need not be asked for.
+  if (_needsUpdate || rect.IsEmpty()) return;
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);

@@ -22,10 +22,6 @@ nvtRootFrame* start(const std::vector<wxString>& args);
 // Lets the event loop run until the deferred start-up and the layout are done
 // and the screen shows the definition pane in its colour.
 void settle();
-// Kept for tests written before nvtTest::waitFor; new tests call that.
-inline bool waitUntil(const std::function<bool()>& done) {
-  return static_cast<bool>(nvtTest::waitFor("a condition", done));
-}
 // Destroys the main frame, if any, and lets the toolkit delete it.
 void finish();
 

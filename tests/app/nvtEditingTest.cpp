@@ -48,7 +48,7 @@ protected:
     ASSERT_TRUE(_root);
     _win = _root->getTextWindow();
     _win->SetFocus();
-    waitUntil([&] { return _win->HasFocus(); });
+    nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
   }
   // Starts the program with an empty untitled document.
   void startEmpty() {
@@ -59,7 +59,7 @@ protected:
     ASSERT_TRUE(_root);
     _win = _root->getTextWindow();
     _win->SetFocus();
-    waitUntil([&] { return _win->HasFocus(); });
+    nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
   }
   // Saves the document under a new name in the test's folder; its bytes.
   std::string saved(const wxString& name = "saved.zyl") {
@@ -81,13 +81,13 @@ protected:
   // Lets the window take in what was sent and lay it out.
   void flush() {
     nvtTest::flushEvents(3);
-    waitUntil([&] { return !_win->isUpdating(); });
+    nvtTest::waitFor("the layout", [&] { return !_win->isUpdating(); });
     nvtTest::flushEvents(2);
   }
   // Moves the pointer onto a document point and waits until the window saw it.
   void pointAt(const wxPoint& doc) {
     _sim.MouseMove(_win->ClientToScreen(_win->CalcScrolledPosition(doc)));
-    waitUntil([&] { return _win->getMousePos() == doc; });
+    nvtTest::waitFor("the window to see the pointer", [&] { return _win->getMousePos() == doc; });
   }
   // While a note is edited the window ignores the pointer: only move it.
   void moveOnlyTo(const wxPoint& doc) {
@@ -114,7 +114,7 @@ TEST_F(Editing, AnACIPTextOpenedAtStartShowsTheTextCursorAtOnce) {
   EXPECT_EQ("Text Edit Mode", _frame->GetStatusBar()->GetStatusText(1));
   EXPECT_TRUE(_win->getEditManager()->isCursorEnabled());
   // The bar is on the screen (it blinks: wait for a time it shows).
-  waitUntil([&] { return _win->getEditManager()->isCursorShowing(); });
+  nvtTest::waitFor("the text cursor", [&] { return _win->getEditManager()->isCursorShowing(); });
   wxRect bar = _win->getEditManager()->getCursorRect();
   bar.SetPosition(_win->CalcScrolledPosition(bar.GetPosition()));
   const wxImage img = nvtTest::grabClient(_win);
@@ -176,10 +176,10 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   EXPECT_TRUE(_root->getHasBeenEdited());
   wxTextCtrl* pane = _root->getDefWindow();
   EXPECT_TRUE(pane->IsEditable());
-  waitUntil([&] { return pane->HasFocus(); });
+  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
   _sim.Char('a', wxMOD_CONTROL);
   _sim.Text("see the commentary");
-  waitUntil([&] { return pane->GetValue() == "see the commentary"; });
+  nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "see the commentary"; });
   // The right button cannot replace the note's text before it is committed.
   moveOnlyTo(middleOf(atom(0)));
   _sim.MouseClick(wxMOUSE_BTN_RIGHT);
@@ -203,10 +203,10 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   _sim.MouseDblClick();
   flush();
   ASSERT_TRUE(_win->isEditingNote());
-  waitUntil([&] { return pane->HasFocus(); });
+  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
   _sim.Char('a', wxMOD_CONTROL);
   _sim.Char(WXK_DELETE);
-  waitUntil([&] { return pane->GetValue().empty(); });
+  nvtTest::waitFor("an empty pane", [&] { return pane->GetValue().empty(); });
   moveOnlyTo(middleOf(atom(0)));
   _sim.MouseClick();
   flush();
@@ -278,10 +278,10 @@ TEST_F(Editing, ANoteSurvivesSaveAndReopen) {
   flush();
   ASSERT_TRUE(_win->isEditingNote());
   wxTextCtrl* pane = _root->getDefWindow();
-  waitUntil([&] { return pane->HasFocus(); });
+  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
   _sim.Char('a', wxMOD_CONTROL);
   _sim.Text("a note");
-  waitUntil([&] { return pane->GetValue() == "a note"; });
+  nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "a note"; });
   moveOnlyTo(middleOf(atom(0)));
   _sim.MouseClick();
   flush();

@@ -1,5 +1,8 @@
 // Word selection seen from outside: the real program in its own process, a
 // click and Ctrl-C, and the X clipboard read by this process while it runs.
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <wx/process.h>
 #include <wx/utils.h>
 #include "nvtSelectionTestUtil.h"
@@ -7,6 +10,18 @@
 using namespace nvtSelectionTest;
 
 namespace {
+
+// The X clipboard as another program reads it. xclip runs without an event
+// loop of ours, so the read can never re-enter this process's toolkit.
+wxString xClipboardText() {
+  std::unique_ptr<FILE, int (*)(FILE*)> in(
+      popen("timeout 5 xclip -o -selection clipboard 2>/dev/null", "r"), pclose);
+  if (!in) return "(xclip did not start)";
+  std::string text;
+  char buf[256];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, in.get())) > 0;) text.append(buf, n);
+  return wxString::FromUTF8(text);
+}
 
 // A loaded machine may take this long to start another program.
 const int kStartMs = 20000;
@@ -80,7 +95,7 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
     sim.Char('c', wxMOD_CONTROL);
     wxString got;
     EXPECT_TRUE(nvtTest::waitFor("the word on the clipboard",
-                                 [&] { return (got = clipboardText()) == "BYANG CHUB SEMS DPA'"; }, kStartMs))
+                                 [&] { return (got = xClipboardText()) == "BYANG CHUB SEMS DPA'"; }, kStartMs))
         << got.ToStdString();
     EXPECT_TRUE(wxProcess::Exists(pid));
   }

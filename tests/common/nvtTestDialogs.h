@@ -103,6 +103,15 @@ protected:
   void Exit(wxDialog*) override {}
 };
 
+// The toolkit's assertion handler in every test program: a failed assertion
+// fails the running test instead of opening a modal dialog that nobody answers.
+inline void failOnAssert(const wxString& file, int line, const wxString& func,
+                         const wxString& cond, const wxString& msg) {
+  ADD_FAILURE_AT(file.utf8_str().data(), line)
+      << "toolkit assertion in " << func.utf8_str().data() << ": " << cond.utf8_str().data()
+      << " " << msg.utf8_str().data();
+}
+
 }  // namespace nvtTest
 
 #undef wxTEST_DIALOG_HOOK_CLASS

@@ -5,8 +5,10 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/font.h>
+#include <wx/debug.h>
 #include <wx/init.h>
 #include "app/nvtApp.h"
+#include "nvtTestDialogs.h"
 #include "nvtTestSupport.h"
 #include "script/nvtFontManager.h"
 
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
     return 2;
   }
+  wxSetAssertHandler(nvtTest::failOnAssert);
   int rc = RUN_ALL_TESTS();
   nvtFontManager::release();
   if (wxTheApp) wxTheApp->OnExit();

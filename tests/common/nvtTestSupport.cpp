@@ -115,8 +115,15 @@ void flushEvents(int passes) {
   wxTimer timer;
   wxStopWatch clock;
   bool result = false;
+  bool asking = false;
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-    if ((result = done()) || clock.Time() > timeoutMs) loop.Exit();
+    // done() may run the event loop itself (a clipboard read does), and the
+    // timer fires in there too: never ask again before it has answered.
+    if (asking) return;
+    asking = true;
+    result = done();
+    asking = false;
+    if (result || clock.Time() > timeoutMs) loop.Exit();
   });
   timer.Start(5);
   loop.Run();

@@ -47,7 +47,7 @@ protected:
     _win->setEditMode(nvtEM_TEXT);
     settle();
     _win->SetFocus();
-    nvtViewTest::waitUntil([&] { return _win->HasFocus(); });
+    nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
     // Keys reach the window once the display server has moved the focus:
     // a Shift press proves it without typing anything.
     bool seen = false;
@@ -84,7 +84,7 @@ protected:
   }
   // The client area once the bar is on the screen (it blinks).
   wxImage grabWithBar() {
-    nvtViewTest::waitUntil([&] {
+    nvtTest::waitFor("the text cursor", [&] {
       nvtTest::flushEvents(1);
       return _win->getEditManager()->isCursorShowing();
     });
@@ -94,7 +94,7 @@ protected:
   }
   void flush() {
     nvtTest::flushEvents(3);
-    nvtViewTest::waitUntil([&] { return !_win->isUpdating(); });
+    nvtTest::waitFor("the layout", [&] { return !_win->isUpdating(); });
   }
   wxUIActionSimulator _sim;
 };

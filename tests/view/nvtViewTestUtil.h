@@ -39,14 +39,6 @@ inline void addWords(nvtTextWindow& win, int words, int wordsPerLine, const char
   win.setNeedsUpdate();
 }
 
-// Kept for tests written before nvtTest::waitFor and nvtTest::diffBox; new
-// tests call those.
-template <class Cond>
-bool waitUntil(Cond cond) {
-  return static_cast<bool>(nvtTest::waitFor("a condition", cond));
-}
-using nvtTest::diffBox;
-
 // Moves the pointer to a client point of win and waits until the window saw it.
 inline ::testing::AssertionResult movePointer(nvtTextWindow& win, const wxPoint& client) {
   wxUIActionSimulator sim;
