@@ -11,6 +11,7 @@
 #include "app/nvtHelpWindow.h"
 #include "app/nvtRootWindow.h"
 #include "files/nvtParseACIP.h"
+#include "files/nvtParseZyl.h"
 
 #include "edit.xpm"
 #include "norvantis.xpm"
@@ -52,8 +53,7 @@ const char* const tutorialQuestion =
     "It looks like you have edited the current file.\nDo you really want to loose all these "
     "changes and load the tutorial?\n";
 wxString openWildcard() {
-  return "All Files (*.*)|*.*|" + nvtParseACIP::openFilter() +
-         "|Hyperlink Files (*.zyl;*.txt)|*.zyl;*.txt";
+  return "All Files (*.*)|*.*|" + nvtParseACIP::openFilter() + "|" + nvtParseZyl::openFilter();
 }
 
 }  // namespace

@@ -33,15 +33,8 @@ wxString nvtParseACIP::saveNameFor(const wxString& path) {
 wxString nvtParseACIP::openFilter() {
   wxString label, patterns;
   for (const char* ext : kExtensions) {
-    const wxString lower(ext);
-    label += (label.empty() ? "" : ";") + wxString("*.") + lower;
-    // One pattern per mix of cases: act, Act, aCt, ACt, ...
-    for (unsigned mask = 0; mask < (1u << lower.length()); ++mask) {
-      wxString pattern = "*.";
-      for (size_t i = 0; i < lower.length(); ++i)
-        pattern += (mask >> i & 1) ? lower.Mid(i, 1).Upper() : lower.Mid(i, 1);
-      patterns += (patterns.empty() ? "" : ";") + pattern;
-    }
+    label += (label.empty() ? "" : ";") + wxString("*.") + ext;
+    patterns += (patterns.empty() ? "" : ";") + anyCasePatterns(ext);
   }
   return "ACIP Texts (" + label + ")|" + patterns;
 }

@@ -28,6 +28,10 @@ bool nvtParseZyl::opensInLinkMode(const wxString& ext) {
 
 bool nvtParseZyl::isOldFormat(const wxString& ext) { return ext.CmpNoCase("OLD") == 0; }
 
+wxString nvtParseZyl::openFilter() {
+  return "Hyperlink Files (*.zyl;*.txt)|" + anyCasePatterns("zyl") + ";" + anyCasePatterns("txt");
+}
+
 bool nvtParseZyl::parseNumber(const wxString& s, int& value) {
   size_t i = 0;
   bool negative = false;

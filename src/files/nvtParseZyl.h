@@ -18,6 +18,8 @@ public:
   // Extension rules of the format, compared without regard to case.
   static bool opensInLinkMode(const wxString& ext);
   static bool isOldFormat(const wxString& ext);
+  // The Open dialog's filter of hypertext documents ("label|patterns").
+  static wxString openFilter();
   // A number as the format writes it: an optional sign and decimal digits
   // (a sign alone is 0). False when it is not one or does not fit an int.
   static bool parseNumber(const wxString& s, int& value);

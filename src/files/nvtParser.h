@@ -17,6 +17,10 @@ public:
   // Whether the last failure was that the file did not open.
   virtual bool getLastErrorWasFatal();
 
+  // File-chooser patterns for an extension in every mix of cases ("*.act;*.Act;
+  // ..."): GTK compares patterns case-sensitively, the readers do not.
+  static wxString anyCasePatterns(const wxString& ext);
+
 protected:
   nvtLanguage_t _curLanguage = nvtLANG_NONE;
   wxString _errorMsg;

@@ -44,7 +44,7 @@ protected:
     _win->getLinkManager()->addLink(h);
   }
   // The template, "SANGS RGYAS CHOS" and " buddha dharma", linked as a whole
-  // and word by word (the Tibetan blocks with document flags); then the same
+  // and word by word (every block with document flags); then the same
   // Tibetan and English once for each English text given.
   void build(const std::vector<const char*>& later, bool withEnglish = true) {
     addTibetan(kTibetan);
@@ -197,6 +197,36 @@ TEST_F(CopyLinks, NothingHappensWithoutSelectionOrEnglish) {
     EXPECT_EQ(before, links());
     EXPECT_EQ("Norvantis", title());
   }
+}
+
+// What a reader gives back: every atom's letters and language.
+std::vector<std::string> atomsOf(nvtTextWindow* win) {
+  std::vector<std::string> out;
+  for (const nvtTextAtom& a : *win->getText())
+    out.push_back(a.getLetters().ToStdString() + "/" + std::to_string(a.getLanguage()));
+  return out;
+}
+
+TEST_F(CopyLinks, ResultSavesAndReadsBackTheSame) {
+  build({" buddha dharma, again. ", " and once more: buddha dharma."});
+  click(find("SANGS"));
+  copyFromMenu();
+  const std::vector<std::string> copied = links();
+  const std::vector<std::string> atoms = atomsOf(_win);
+  ASSERT_EQ(9u, copied.size());
+  const wxString path = tempDir() + "/copied.zyl";
+  ASSERT_TRUE(_root->save(path));
+  EXPECT_EQ(path + "  -  Norvantis", title());
+  wxString first, second;
+  ASSERT_TRUE(wxFFile(path, "rb").ReadAll(&first));
+
+  _root->load(path);
+  show();
+  EXPECT_EQ(atoms, atomsOf(_win));
+  EXPECT_EQ(copied, links());
+  ASSERT_TRUE(_root->save(path));
+  ASSERT_TRUE(wxFFile(path, "rb").ReadAll(&second));
+  EXPECT_EQ(first, second);
 }
 
 }  // namespace

@@ -569,19 +569,18 @@ TEST_F(FrameTest, OpenDialogOffersItsFilters) {
   EXPECT_EQ(parts[1], "*.*");
   EXPECT_EQ(parts[2], "ACIP Texts (*.act;*.aet;*.inc;*.inl)");
   EXPECT_EQ(parts[4], "Hyperlink Files (*.zyl;*.txt)");
-  EXPECT_EQ(parts[5], "*.zyl;*.txt");
   EXPECT_EQ(open.style & (wxFD_OPEN | wxFD_SAVE | wxFD_CHANGE_DIR | wxFD_OVERWRITE_PROMPT),
             long(wxFD_OPEN | wxFD_CHANGE_DIR));
   EXPECT_EQ(_frame->GetTitle(), "Norvantis");
 
-  // The file chooser compares the patterns case-sensitively: the ACIP filter
-  // shows every text the ACIP reader takes, whatever the case of its extension.
-  const wxArrayString patterns = wxSplit(parts[3], ';', '\0');
-  auto shown = [&](const wxString& name) {
-    for (const wxString& p : patterns)
+  // The file chooser compares the patterns case-sensitively: each filter
+  // shows every file its reader takes, whatever the case of its extension.
+  auto shownBy = [&](const wxString& filter, const wxString& name) {
+    for (const wxString& p : wxSplit(filter, ';', '\0'))
       if (wxMatchWild(p, name, false)) return true;
     return false;
   };
+  auto shown = [&](const wxString& name) { return shownBy(parts[3], name); };
   const std::pair<const char*, bool> files[] = {
       {"TD4222I1.INC", true}, {"lam rim.act", true}, {"X.ACT", true},  {"x.Act", true},
       {"y.aet", true},        {"Y.AeT", true},       {"z.inl", true},  {"Z.INL", true},
@@ -589,6 +588,11 @@ TEST_F(FrameTest, OpenDialogOffersItsFilters) {
       {"x.actx", false},      {"x.ac", false},       {"x.act.zyl", false},
   };
   for (const auto& f : files) EXPECT_EQ(f.second, shown(f.first)) << f.first;
+  const std::pair<const char*, bool> documents[] = {
+      {"tutorial.zyl", true}, {"NOTES.ZYL", true}, {"a.Zyl", true}, {"b.txt", true},
+      {"B.TXT", true},        {"x.act", false},    {"x.zy", false}, {"x.zyl.act", false},
+  };
+  for (const auto& f : documents) EXPECT_EQ(f.second, shownBy(parts[5], f.first)) << f.first;
 }
 
 TEST_F(FrameTest, SaveOfAnUntitledDocumentOpensSaveAs) {
