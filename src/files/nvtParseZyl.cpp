@@ -16,8 +16,6 @@ namespace {
 bool isSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
 
-const unsigned short kBlankStack[5] = {0xA0, 0, 0, 0, 0};
-
 }  // namespace
 
 nvtParseZyl::nvtParseZyl() {}
@@ -187,7 +185,6 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   if (!addLinks(textWin)) reason += "Bad Link";
   if (_token_level > 0) reason += "Missing '>'";
   textWin.setNeedsUpdate();
-  file.Close();
   if (!reason.empty()) {
     _errorMsg = "Error reading file \"" + fileName + "\"   Last root-level link processed:  " +
                 wxString::Format("%d\n", prevRootLinkIndex) + "   Reason:     " + reason + "\n";
@@ -267,7 +264,7 @@ void nvtParseZyl::processToken(wxString token, bool isFinal, nvtTextWindow& text
     nvtTextAtom atom;
     atom.setCtrlChar(token == "br" ? nvtCTRL_BREAK : nvtCTRL_PARAGRAPH);
     atom.setLetters(" ");
-    atom.setTibetanGlyphs(kBlankStack);
+    atom.setTibetanGlyphs(nvtTextAtom::kBlankStack);
     atom.setFontSize(_curFontSize);
     atom.setLanguage(_curLanguage);
     textWin.getTextManager()->addTextAtom(atom);
