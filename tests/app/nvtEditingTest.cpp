@@ -10,6 +10,7 @@
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
 #include "nvtAppTestUtil.h"
+#include "nvtDocText.h"
 #include "nvtTestSupport.h"
 #include "script/nvtCachedFont.h"
 #include "script/nvtFontManager.h"
@@ -19,18 +20,7 @@ using namespace nvtAppTest;
 
 namespace {
 
-wxString docText(nvtTextWindow& win) {
-  wxString s;
-  for (const nvtTextAtom& a : *win.getText()) {
-    if (a.isNote())
-      s << "[" << a.getLetters() << "]";
-    else if (a.getCtrlChar() == nvtCTRL_BREAK)
-      s << "\n";
-    else
-      s << a.getLetters();
-  }
-  return s;
-}
+using nvtTest::docText;
 
 class Editing : public Fixture {
 protected:
@@ -41,18 +31,13 @@ protected:
       wxFFile f(_doc, "wb");
       f.Write(acip.data(), acip.size());
     }
-    _frame = start({nvtTest::dataDir() + "/norvantis", _doc});
-    ASSERT_TRUE(_frame);
-    settle();
-    _root = wxGetApp().getRootWindow();
-    ASSERT_TRUE(_root);
-    _win = _root->getTextWindow();
-    _win->SetFocus();
-    nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
+    startProgram({nvtTest::dataDir() + "/norvantis", _doc});
   }
   // Starts the program with an empty untitled document.
-  void startEmpty() {
-    _frame = start({nvtTest::dataDir() + "/norvantis"});
+  void startEmpty() { startProgram({nvtTest::dataDir() + "/norvantis"}); }
+  // Starts the program with these arguments and gives its text window the keyboard.
+  void startProgram(const std::vector<wxString>& args) {
+    _frame = start(args);
     ASSERT_TRUE(_frame);
     settle();
     _root = wxGetApp().getRootWindow();

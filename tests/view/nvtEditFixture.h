@@ -7,23 +7,12 @@
 #include "model/nvtHyperlink.h"
 #include "model/nvtTempLink.h"
 #include "model/nvtTextBlock_link.h"
+#include "nvtDocText.h"
 #include "nvtViewTestUtil.h"
 
 namespace nvtEditTest {
 
-// The document as text: line breaks as '\n', notes as [text].
-inline wxString docText(nvtTextWindow& win) {
-  wxString s;
-  for (const nvtTextAtom& a : *win.getText()) {
-    if (a.isNote())
-      s << "[" << a.getLetters() << "]";
-    else if (a.getCtrlChar() == nvtCTRL_BREAK)
-      s << "\n";
-    else
-      s << a.getLetters();
-  }
-  return s;
-}
+using nvtTest::docText;
 
 inline int cursorIndex(nvtTextWindow& win) {
   return static_cast<int>(std::distance(win.getText()->begin(), win.getEditManager()->getCursorPos()));
