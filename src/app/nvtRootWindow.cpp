@@ -154,9 +154,9 @@ void nvtRootWindow::loadTutorial() { load(_pathRunFrom + "/tutorial.zyl"); }
 
 bool nvtRootWindow::save() {
   if (_curFileName.empty()) return false;
-  // An ACIP source, or a file that was read only in part, is never
-  // overwritten in place; it takes Save As.
-  if (_readFromACIP || _readFromOldVariant || _readIncomplete) return false;
+  // An ACIP source, an older-variant file, or a file that was read only in
+  // part is never overwritten in place; it takes Save As.
+  if (keepsSourceFile()) return false;
   nvtSaveZyl writer;
   if (!writer.save(_curFileName, *_mainWin)) {
     wxMessageBox(wxString::Format("Could not save the document as \"%s\".\nYour changes have not been saved.",
@@ -195,7 +195,7 @@ bool nvtRootWindow::save(wxString fileName) {
 }
 
 bool nvtRootWindow::canWrite() {
-  if (_curFileName.empty() || _readFromACIP || _readFromOldVariant || _readIncomplete) return false;
+  if (_curFileName.empty() || keepsSourceFile()) return false;
   return wxFile::Access(_curFileName, wxFile::write);
 }
 

@@ -40,6 +40,8 @@ public:
   bool getReadFromOldVariant() const { return _readFromOldVariant; }
   // Whether the last read of the current file stopped part-way.
   bool getReadIncomplete() const { return _readIncomplete; }
+  // Whether the current file must not be written in place (any of the three above).
+  bool keepsSourceFile() const { return _readFromACIP || _readFromOldVariant || _readIncomplete; }
   void launchTextEdit();
   void loadDictionary();
   void deleteAllLinks();

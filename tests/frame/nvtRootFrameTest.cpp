@@ -609,34 +609,32 @@ TEST_F(FrameTest, SaveOfAnUntitledDocumentOpensSaveAs) {
 
 // File > Save never writes markup over an ACIP source: it offers the same
 // name with the extension zyl instead.
-TEST_F(FrameTest, SaveOfAnAcipTextSuggestsTheSameNameAsZyl) {
-  wxString source = makeFile("sutra.act");
-  openEdited(source);
-  ShownFile saveAs;
-  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
-  EXPECT_EQ(saveAs.message, "Save as...");
-  EXPECT_EQ(saveAs.filename, "sutra.zyl");
-  EXPECT_EQ(_frame->GetTitle(), titleFor(source, true));
-  wxFFile f(source, "r");
-  wxString content;
-  f.ReadAll(&content);
-  EXPECT_EQ(content, "KA KHA GA NGA\n");
-}
-
-// A document of the older variant is not written over its file either (the
-// next read would take the current form by the older rules): Save offers the
-// same name as zyl.
-TEST_F(FrameTest, SaveOfAnOldVariantDocumentSuggestsTheSameNameAsZyl) {
-  wxString source = makeFile("letter.old", "<e>one\ntwo <-2 x> <0 y> <0 z>");
-  openEdited(source);
-  ShownFile saveAs;
-  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
-  EXPECT_EQ(saveAs.filename, "letter.zyl");
-  EXPECT_EQ(_frame->GetTitle(), titleFor(source, true));
-  wxFFile f(source, "r");
-  wxString content;
-  f.ReadAll(&content);
-  EXPECT_EQ(content, "<e>one\ntwo <-2 x> <0 y> <0 z>");
+TEST_F(FrameTest, SaveOfAnAcipOrOlderVariantTextSuggestsTheSameNameAsZyl) {
+  // A document of the older variant is not written over its file either: the
+  // next read would take the current form by the older rules.
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* offered;
+  } cases[] = {
+      {"sutra.act", "KA KHA GA NGA\n", "sutra.zyl"},
+      {"letter.old", "<e>one\ntwo <-2 x> <0 y> <0 z>", "letter.zyl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    wxString source = makeFile(c.name, c.bytes);
+    openEdited(source);
+    ShownFile saveAs;
+    wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
+    EXPECT_EQ(saveAs.message, "Save as...");
+    EXPECT_EQ(saveAs.filename, c.offered);
+    EXPECT_EQ(_frame->GetTitle(), titleFor(source, true));
+    // The source is left as it was.
+    wxFFile f(source, "r");
+    wxString content;
+    f.ReadAll(&content);
+    EXPECT_EQ(content, c.bytes);
+  }
 }
 
 // A document read only in part never overwrites the file that it came from.
