@@ -53,6 +53,8 @@ private:
   virtual void detachText(txtitr_t start, txtitr_t end);
   // Unhooks the block from one atom's chain; false when the chain is too long.
   bool detachFrom(nvtTextAtom& atom);
+  // Whether the range would partly overlap a block in the chains at its ends.
+  bool crossesChains() const;
   // Drops every reference to the block from one atom's chain, whatever its shape.
   void forget(nvtTextAtom& atom);
   // The base adjustment of one block, clearing _next when it empties.

@@ -45,6 +45,9 @@ void nvtTextWindow::createNote(txtitr_t lineBreak) {
 
 void nvtTextWindow::openNote() {
   _editingNote = true;
+  // The pane may have been cleared since the pointer reached the note: the
+  // edit starts from the note's own text.
+  shell().setNoteText(_atomUnderMouse->getLetters());
   shell().beginNoteEdit();
 }
 
