@@ -200,6 +200,54 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   EXPECT_TRUE(_win->getEditManager()->getCursorPos() == atom(2));
 }
 
+// Opening a note for editing puts its own text in the pane, also when the
+// pane was cleared after the pointer reached the note.
+TEST_F(Editing, AnOpenedNoteStartsFromItsOwnTextWhateverThePaneShowed) {
+  startOn("KA*GA");
+  _sim.Char(WXK_F8);
+  flush();
+  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+  pointAt(middleOf(atom(2)));
+  _sim.MouseDblClick();
+  flush();
+  ASSERT_TRUE(_win->isEditingNote());
+  wxTextCtrl* pane = _root->getDefWindow();
+  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
+  _sim.Char('a', wxMOD_CONTROL);
+  _sim.Text("see the commentary");
+  nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "see the commentary"; });
+  moveOnlyTo(middleOf(atom(0)));
+  _sim.MouseClick();
+  flush();
+  ASSERT_EQ("KA\n[see the commentary]\n\n*GA", docText(*_win));
+
+  // The pane shows the note under the pointer; F8 twice clears it.
+  pointAt(middleOf(atom(0)) + wxPoint(0, 1));
+  pointAt(middleOf(atom(2)));
+  EXPECT_EQ("see the commentary", pane->GetValue());
+  _win->SetFocus();
+  nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
+  _sim.Char(WXK_F8);
+  _sim.Char(WXK_F8);
+  flush();
+  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+  ASSERT_EQ("", pane->GetValue());
+  // A pixel further, still on the note, and a double click opens it.
+  pointAt(middleOf(atom(2)) + wxPoint(1, 0));
+  _sim.MouseDblClick();
+  flush();
+  ASSERT_TRUE(_win->isEditingNote());
+  EXPECT_EQ("see the commentary", pane->GetValue());
+  EXPECT_TRUE(pane->IsEditable());
+  // Committed unchanged, the note and its line break stay, and so in the file.
+  moveOnlyTo(middleOf(atom(0)));
+  _sim.MouseClick();
+  flush();
+  EXPECT_FALSE(_win->isEditingNote());
+  EXPECT_EQ("KA\n[see the commentary]\n\n*GA", docText(*_win));
+  EXPECT_NE(std::string::npos, saved().find("see the commentary"));
+}
+
 // F6 switches to letters; every stack of a row then stands on one baseline
 // (the same height per size class), the one the stacker could not stack too,
 // and the reader's line breaks keep the width of a Wylie space throughout.
