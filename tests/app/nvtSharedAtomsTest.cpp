@@ -108,7 +108,7 @@ TEST_F(SharedAtoms, SpaceRefusesSelectionsThatShareAnAtom) {
     EXPECT_EQ(kRefusal, paneText().ToStdString());
     EXPECT_EQ(held, selections()->getNumSelectors());
     EXPECT_TRUE(links()->getHyperlinks().empty());
-    // X, D and the pointer over the quote find no link; the file keeps the tex
+    // X, D and the pointer over the quote find no link; the file keeps the text.
     pointAgainAt(find("\""));
     press('X');
     press('D');
