@@ -7,9 +7,9 @@ class nvtHyperlink;
 
 class nvtTextBlock_link : public nvtTextBlock {
 public:
-  // Chains are never walked further than this many steps past their head,
-  // so that a circular chain cannot hang a walk.
-  static constexpr int kChainBound = 100;
+  // A chain holds a block at most once, so no walk needs more steps past its
+  // head than there are link blocks; a longer walk is circular and stops.
+  static int chainBound() { return _liveBlocks; }
 
   explicit nvtTextBlock_link(nvtAtomList* text);
   // Detaches from every atom of the range; the owners drop it from the
@@ -66,4 +66,5 @@ private:
   bool _styleSelect;
   nvtHyperlink* _link;
   nvtTextBlock_link* _next;
+  static int _liveBlocks;
 };

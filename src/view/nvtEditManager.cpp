@@ -15,7 +15,7 @@ namespace {
 // the first of the atom's chain that does not end at the atom.
 nvtTextBlock_link* linkAcross(txtitr_t atom) {
   nvtTextBlock_link* b = atom->getLinkBlock();
-  for (int i = 0; b && i <= nvtTextBlock_link::kChainBound; ++i, b = b->getNext())
+  for (int i = 0; b && i <= nvtTextBlock_link::chainBound(); ++i, b = b->getNext())
     if (b->getEnd() != atom) return b;
   return nullptr;
 }
