@@ -64,6 +64,13 @@ nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, Si
   return topBlock;
 }
 
+nvtTextBlock_link* nvtTextBlock_link::across(txtitr_t atom) {
+  nvtTextBlock_link* b = atom->getLinkBlock();
+  for (int i = 0; b && i <= chainBound(); ++i, b = b->_next)
+    if (b->getEnd() != atom) return b;
+  return nullptr;
+}
+
 nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {
   return insertInto(topBlock, [](nvtTextBlock_link* b) { return b->getSize(); });
 }
@@ -131,10 +138,10 @@ bool nvtTextBlock_link::crossesChains() const {
   // not begin inside the range.
   std::vector<txtitr_t> endsInside, startsInside;
   int steps = 0;
-  for (nvtTextBlock_link* b = _start->getLinkBlock(); b && steps <= kChainBound; b = b->_next, ++steps)
+  for (nvtTextBlock_link* b = _start->getLinkBlock(); b && steps <= chainBound(); b = b->_next, ++steps)
     if (!b->_empty && b->_start != _start) endsInside.push_back(b->_end);
   steps = 0;
-  for (nvtTextBlock_link* b = _end->getLinkBlock(); b && steps <= kChainBound; b = b->_next, ++steps)
+  for (nvtTextBlock_link* b = _end->getLinkBlock(); b && steps <= chainBound(); b = b->_next, ++steps)
     if (!b->_empty && b->_end != _end) startsInside.push_back(b->_start);
   if (endsInside.empty() && startsInside.empty()) return false;
   for (txtitr_t a = _start; a != _text->end(); ++a) {

@@ -24,6 +24,9 @@ public:
   void prepareForDelete(const nvtTextAtom* atom) override;
   void define() override;
 
+  // The innermost block over atom that goes on past it (the links an atom
+  // inserted after it lies in), or null.
+  static nvtTextBlock_link* across(txtitr_t atom);
   // Inserts this block into the chain that begins with topBlock; returns the new head.
   nvtTextBlock_link* addBlock(nvtTextBlock_link* topBlock);
 
