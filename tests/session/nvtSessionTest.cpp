@@ -125,7 +125,8 @@ public:
       else key(WXK_F8);
       return;
     }
-    if (op < 28) click(target(), chance(35));
+    if (op < 24) click(target(), chance(40));
+    else if (op < 30) click(besideSelection(), true);
     else if (op < 36) drag();
     else if (op < 44) key(WXK_SPACE);
     else if (op < 50) key(WXK_RETURN);
@@ -306,17 +307,38 @@ private:
     std::vector<txtitr_t> atoms, edges;
     for (txtitr_t a = text()->begin(); a != text()->end(); ++a) {
       atoms.push_back(a);
-      if (a->isNote() || a->isCtrl()) edges.push_back(a);
-      if (nvtTextBlock_link* b = a->getLinkBlock())
-        if (b->getStart() == a || b->getEnd() == a) {
-          edges.push_back(a);
-          if (std::next(a) != text()->end()) edges.push_back(std::next(a));
-          if (a != text()->begin()) edges.push_back(std::prev(a));
-        }
+      const wxString& l = a->getLetters();
+      bool edge = a->isNote() || a->isCtrl() || l == "\"" || l == "," || l == ".";
+      if (nvtTextBlock_link* b = a->getLinkBlock()) edge = edge || b->getStart() == a || b->getEnd() == a;
+      if (nvtTextBlock_select* s = a->getSelectBlock()) edge = edge || s->getStart() == a || s->getEnd() == a;
+      if (edge) {
+        edges.push_back(a);
+        if (std::next(a) != text()->end()) edges.push_back(std::next(a));
+        if (a != text()->begin()) edges.push_back(std::prev(a));
+      }
     }
     if (atoms.empty() || chance(4)) return wxPoint(650, 2000);
     const std::vector<txtitr_t>& from = !edges.empty() && chance(50) ? edges : atoms;
     const wxRect r = from[pick(static_cast<int>(from.size()))]->getRect();
+    return wxPoint(r.x + pick(std::max(1, r.width)), r.y + pick(std::max(1, r.height)));
+  }
+
+  // A point on the atom before or after a selection, or on its first or
+  // last atom: where selections meet.
+  wxPoint besideSelection() {
+    std::vector<txtitr_t> near;
+    nvtSelectionManager& sm = *_win->getSelectionManager();
+    for (int k = 0; k < sm.getNumSelectors(); ++k) {
+      nvtTextBlock_select* sel = sm.getSelection(k);
+      if (!sel || sel->isEmpty()) continue;
+      for (txtitr_t a : {sel->getStart(), sel->getEnd()}) {
+        near.push_back(a);
+        if (a != text()->begin()) near.push_back(std::prev(a));
+        if (std::next(a) != text()->end()) near.push_back(std::next(a));
+      }
+    }
+    if (near.empty()) return target();
+    const wxRect r = near[pick(static_cast<int>(near.size()))]->getRect();
     return wxPoint(r.x + pick(std::max(1, r.width)), r.y + pick(std::max(1, r.height)));
   }
 
@@ -408,7 +430,7 @@ private:
 
 }  // namespace
 
-// NVT_SESSION_SEEDS=n runs n seeds instead of three, for a longer run;
+// NVT_SESSION_SEEDS=n runs n seeds instead of six, for a longer run;
 // NVT_SESSION_STEPS the steps of each.
 TEST(Session, RandomUserOperationsKeepTheDocumentSound) {
   wxLogNull quiet;
@@ -416,8 +438,8 @@ TEST(Session, RandomUserOperationsKeepTheDocumentSound) {
   const char* stepsEnv = std::getenv("NVT_SESSION_STEPS");
   const char* firstEnv = std::getenv("NVT_SESSION_FIRST");
   const unsigned first = firstEnv ? std::atoi(firstEnv) : 1;
-  const unsigned seeds = seedsEnv ? std::atoi(seedsEnv) : 3;
-  const int steps = stepsEnv ? std::atoi(stepsEnv) : 600;
+  const unsigned seeds = seedsEnv ? std::atoi(seedsEnv) : 6;
+  const int steps = stepsEnv ? std::atoi(stepsEnv) : 500;
   wxString dir = wxFileName::CreateTempFileName("nvt-session");
   wxRemoveFile(dir);
   wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
