@@ -6,7 +6,6 @@
 // names are checked; every few dozen steps the document is saved and read back.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -349,7 +348,7 @@ private:
     e.SetEventObject(_win);
     return e;
   }
-  void note(const char* what, const wxPoint& doc) {
+  void record(const char* what, const wxPoint& doc) {
     const txtitr_t a = atomAt(doc);
     last += wxString::Format(" %s@%d", what, a == text()->end() ? -1 : int(std::distance(text()->begin(), a)));
   }
@@ -363,7 +362,7 @@ private:
     _win->OnMouseMove(e);
   }
   void click(const wxPoint& doc, bool ctrl) {
-    note(ctrl ? "ctrl-click" : "click", doc);
+    record(ctrl ? "ctrl-click" : "click", doc);
     move(doc);
     wxMouseEvent down = mouse(wxEVT_LEFT_DOWN, doc, ctrl);
     _win->OnMouseLeftBtnDown(down);
@@ -372,14 +371,14 @@ private:
   }
   void doubleClick(const wxPoint& doc) {
     click(doc, false);
-    note("double", doc);
+    record("double", doc);
     wxMouseEvent dbl = mouse(wxEVT_LEFT_DCLICK, doc);
     _win->OnMouseLeftBtnDblClk(dbl);
     wxMouseEvent up = mouse(wxEVT_LEFT_UP, doc);
     _win->OnMouseLeftBtnUp(up);
   }
   void rightClick(const wxPoint& doc) {
-    note("right", doc);
+    record("right", doc);
     move(doc);
     wxMouseEvent down = mouse(wxEVT_RIGHT_DOWN, doc);
     _win->OnMouseRightBtnDown(down);
@@ -388,14 +387,14 @@ private:
   }
   void drag() {
     const wxPoint from = target();
-    note("drag", from);
+    record("drag", from);
     move(from);
     wxMouseEvent down = mouse(wxEVT_LEFT_DOWN, from);
     _win->OnMouseLeftBtnDown(down);
     for (int k = 1 + pick(4); k > 0; --k) {
       layout();
       const wxPoint to = target();
-      note("to", to);
+      record("to", to);
       move(to);
     }
     wxMouseEvent up = mouse(wxEVT_LEFT_UP, from);
@@ -454,7 +453,6 @@ TEST(Session, RandomUserOperationsKeepTheDocumentSound) {
       ASSERT_TRUE(s.check()) << "after step " << k << ":" << s.last << "\n" << s.saved();
       if (k % 40 == 0) ASSERT_TRUE(s.rereads()) << "after step " << k;
     }
-    if (std::getenv("NVT_SESSION_SHOW")) std::printf("%s\n", s.saved().c_str());
   }
   wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
 }
