@@ -80,6 +80,26 @@ protected:
     nvtTest::flushEvents(3);
   }
   txtitr_t atom(int i) { return std::next(_win->getText()->begin(), i); }
+  // Opens "KA*GA" in link mode and makes a note of this text on its empty
+  // line: a double click there, the text typed in the pane, a press in the text.
+  void noteOnTheEmptyLine(const char* text) {
+    startOn("KA*GA");
+    key(WXK_F8);
+    ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+    pointAt(middleOf(atom(2)));
+    _sim.MouseDblClick();
+    flush();
+    ASSERT_TRUE(_win->isEditingNote());
+    wxTextCtrl* pane = _root->getDefWindow();
+    nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
+    _sim.Char('a', wxMOD_CONTROL);
+    _sim.Text(text);
+    nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == text; });
+    moveOnlyTo(middleOf(atom(0)));
+    _sim.MouseClick();
+    flush();
+    ASSERT_EQ(wxString("KA\n[") + text + "]\n\n*GA", docText(*_win));
+  }
   wxPoint middleOf(txtitr_t a) {
     const wxRect r = a->getRect();
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
@@ -203,23 +223,8 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
 // Opening a note for editing puts its own text in the pane, also when the
 // pane was cleared after the pointer reached the note.
 TEST_F(Editing, AnOpenedNoteStartsFromItsOwnTextWhateverThePaneShowed) {
-  startOn("KA*GA");
-  _sim.Char(WXK_F8);
-  flush();
-  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
-  pointAt(middleOf(atom(2)));
-  _sim.MouseDblClick();
-  flush();
-  ASSERT_TRUE(_win->isEditingNote());
+  ASSERT_NO_FATAL_FAILURE(noteOnTheEmptyLine("see the commentary"));
   wxTextCtrl* pane = _root->getDefWindow();
-  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
-  _sim.Char('a', wxMOD_CONTROL);
-  _sim.Text("see the commentary");
-  nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "see the commentary"; });
-  moveOnlyTo(middleOf(atom(0)));
-  _sim.MouseClick();
-  flush();
-  ASSERT_EQ("KA\n[see the commentary]\n\n*GA", docText(*_win));
 
   // The pane shows the note under the pointer; F8 twice clears it.
   pointAt(middleOf(atom(0)) + wxPoint(0, 1));
@@ -304,21 +309,7 @@ TEST_F(Editing, TypingDeletingAndNewLinesGiveTheSavedFile) {
 
 // A note made on an empty line is saved and read back with its text.
 TEST_F(Editing, ANoteSurvivesSaveAndReopen) {
-  startOn("KA*GA");
-  key(WXK_F8);
-  pointAt(middleOf(atom(2)));
-  _sim.MouseDblClick();
-  flush();
-  ASSERT_TRUE(_win->isEditingNote());
-  wxTextCtrl* pane = _root->getDefWindow();
-  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
-  _sim.Char('a', wxMOD_CONTROL);
-  _sim.Text("a note");
-  nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "a note"; });
-  moveOnlyTo(middleOf(atom(0)));
-  _sim.MouseClick();
-  flush();
-  ASSERT_EQ("KA\n[a note]\n\n*GA", docText(*_win));
+  ASSERT_NO_FATAL_FAILURE(noteOnTheEmptyLine("a note"));
   const std::string bytes = saved();
   EXPECT_NE(std::string::npos, bytes.find("a note")) << bytes;
   _root->load(_saved);
