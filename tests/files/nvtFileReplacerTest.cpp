@@ -269,6 +269,20 @@ TEST_F(FileReplacer, InPlaceTheOldContentIsKeptUntilTheNewIsWhole) {
   EXPECT_EQ(0, status) << "checks made as the user";
 }
 
+// A file the user may not write is not replaced, whatever its folder allows.
+TEST_F(FileReplacer, ReadOnlyFileIsNotReplaced) {
+  const std::string open = folder("open", 0755);
+  const std::string path = open + "/doc.zyl";
+  writeAll(path, kOld);
+  giveToUser(path);
+  chmod(path.c_str(), 0444);
+  const int status = asUser([&] { EXPECT_FALSE(saveNew(path)); });
+  if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
+  EXPECT_EQ(0, status) << "checks made as the user";
+  EXPECT_EQ(kOld, readAll(path));
+  EXPECT_EQ(std::set<std::string>{"doc.zyl"}, namesIn(open));
+}
+
 // A rename would give another user's file to the one who saves: it is
 // written in place, with the copy beside it while the folder may be written.
 TEST_F(FileReplacer, OwnerThatCannotBeKeptIsWrittenInPlace) {
