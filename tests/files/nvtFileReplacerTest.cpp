@@ -49,6 +49,7 @@ std::set<std::string> namesIn(const std::string& folder) {
 }
 
 std::string nameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+std::string folderOfFile(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 struct stat statOf(const std::string& path) {
   struct stat st = {};
@@ -130,6 +131,15 @@ protected:
     EXPECT_EQ(0, chmod(path.c_str(), mode));
     return path;
   }
+  // A file of the user with the old content and mode, in a folder of the
+  // user's that the user may write or not.
+  std::string userFile(const std::string& folderName, mode_t mode, bool writableFolder) {
+    const std::string dir = folder(folderName, 0755);
+    const User u = ordinaryUser();
+    const std::string path = oldFile(dir + "/doc.zyl", u.uid, u.gid, mode);
+    if (!writableFolder) lock(dir);
+    return path;
+  }
 
   std::string _root;  // the scratch folder
   std::vector<std::string> _locked;
@@ -204,13 +214,8 @@ TEST_F(FileReplacer, SuperuserKeepsOwnerGroupAndMode) {
 // A file the user may write in a folder the user may not: saved in place,
 // owner and mode kept, nothing left behind.
 TEST_F(FileReplacer, FolderThatMayNotBeWrittenIsSavedInPlace) {
-  const std::string locked = folder("locked", 0755);
-  const std::string temps = folder("temps", 0700);
-  const std::string path = locked + "/doc.zyl";
-  writeAll(path, kOld);
-  giveToUser(path);
-  chmod(path.c_str(), 0640);
-  lock(locked);
+  const std::string path = userFile("locked", 0640, false);
+  const std::string locked = folderOfFile(path), temps = folder("temps", 0700);
   const int status = asUser([&] {
     setenv("TMPDIR", temps.c_str(), 1);
     EXPECT_TRUE(saveNew(path));
@@ -230,12 +235,8 @@ TEST_F(FileReplacer, FolderThatMayNotBeWrittenIsSavedInPlace) {
 // folder when its own may not be written) until the new content is whole; a
 // save that fails or is dropped half-way puts the old content back.
 TEST_F(FileReplacer, InPlaceTheOldContentIsKeptUntilTheNewIsWhole) {
-  const std::string locked = folder("locked", 0755);
+  const std::string path = userFile("locked", 0644, false);
   const std::string temps = folder("temps", 0700);
-  const std::string path = locked + "/doc.zyl";
-  writeAll(path, kOld);
-  giveToUser(path);
-  lock(locked);
   const int status = asUser([&] {
     setenv("TMPDIR", temps.c_str(), 1);
     const std::string text(70000, 'x');
@@ -271,16 +272,12 @@ TEST_F(FileReplacer, InPlaceTheOldContentIsKeptUntilTheNewIsWhole) {
 
 // A file the user may not write is not replaced, whatever its folder allows.
 TEST_F(FileReplacer, ReadOnlyFileIsNotReplaced) {
-  const std::string open = folder("open", 0755);
-  const std::string path = open + "/doc.zyl";
-  writeAll(path, kOld);
-  giveToUser(path);
-  chmod(path.c_str(), 0444);
+  const std::string path = userFile("open", 0444, true);
   const int status = asUser([&] { EXPECT_FALSE(saveNew(path)); });
   if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
   EXPECT_EQ(0, status) << "checks made as the user";
   EXPECT_EQ(kOld, readAll(path));
-  EXPECT_EQ(std::set<std::string>{"doc.zyl"}, namesIn(open));
+  EXPECT_EQ(std::set<std::string>{"doc.zyl"}, namesIn(folderOfFile(path)));
 }
 
 // A rename would give another user's file to the one who saves: it is
