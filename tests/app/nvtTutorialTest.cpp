@@ -163,18 +163,14 @@ protected:
 // Mode, and its linking exercise works as it reads: click the Tibetan word,
 // then the English word, press Space, and the two are one new link.
 TEST_F(TutorialExercise, TheLinkingExerciseMakesItsLinks) {
-  ASSERT_TRUE(start({nvtTest::dataDir() + "/norvantis"}));
-  settle();
-  _root = wxGetApp().getRootWindow();
-  _win = _root->getTextWindow();
-  _pane = _root->getDefWindow();
+  ASSERT_NO_FATAL_FAILURE(startIn());
   nvtRootFrame* frame = static_cast<nvtRootFrame*>(wxGetApp().GetTopWindow());
   wxCommandEvent loadTutorial(wxEVT_MENU, ID_MENU_HELP_LOAD_TUTORIAL);
   frame->ProcessWindowEvent(loadTutorial);
   show();
   const wxString path = wxFileName::DirName(nvtTest::dataDir()).GetPath() + "/tutorial.zyl";
   EXPECT_EQ(path + "  -  Norvantis", frame->GetTitle());
-  EXPECT_EQ("", paneText());
+  EXPECT_EQ("", paneText().ToStdString());
   EXPECT_EQ(rgb(kIdle), paneColour());
   EXPECT_EQ("Link Edit Mode", frame->GetStatusBar()->GetStatusText(1));
 
