@@ -33,8 +33,10 @@ void nvtAtomLetters::assignCodes(const wxStringCharType* p, size_t n) {
 
 void nvtAtomLetters::assign(const wxString& s) { assignCodes(s.wx_str(), s.length()); }
 
-wxString nvtAtomLetters::str() const {
+wxString nvtAtomLetters::str() const { return str(0, size()); }
+
+wxString nvtAtomLetters::str(size_t first, size_t count) const {
   char scratch[kInline];
-  if (const char* p = bytes(scratch)) return wxString(p, wxConvISO8859_1, size());
-  return *wide();
+  if (const char* p = bytes(scratch)) return wxString(p + first, wxConvISO8859_1, count);
+  return wide()->Mid(first, count);
 }

@@ -132,4 +132,35 @@ TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {
   EXPECT_FALSE(_win->getText()->begin()->getNeedsRefresh());
 }
 
+TEST_F(PartialRepaintTest, AnEnormousSyllableShowsAsAShortOneOfTheSameLetters) {
+  ASSERT_TRUE(_win->getGlyphStacker()->loadKerningTable(nvtTest::dataDir() + "/ACIP.kt"));
+  // KA again and again, without a syllable mark, fits no syllable pattern:
+  // one atom of all the letters, in Wylie, wider than the window.
+  auto show = [&](int times) {
+    _win->clear();
+    std::string ka;
+    for (int i = 0; i < times; ++i) ka += "KA";
+    addACIP(ka.c_str());
+    _win->setNeedsUpdate();
+    settle();
+    EXPECT_EQ(1u, _win->getText()->size());
+    EXPECT_GT(_win->getText()->front().getWidth(), _win->GetClientSize().x);
+    return fullRepaint();
+  };
+  const wxImage reference = show(100);
+  EXPECT_FALSE(nvtTest::inkBox(reference).IsEmpty());
+  // A million letters: their start looks as the short syllable does, with
+  // no far letters drawn over it.
+  const wxImage full = show(500000);
+  EXPECT_EQ(wxRect(), nvtTest::diffBox(reference, full));
+
+  // Any part of it repaints as the whole window does.
+  const wxSize cs = _win->GetClientSize();
+  for (const wxRect& r : {wxRect(cs.x / 2, 0, 30, cs.y), wxRect(0, 0, cs.x, 40), wxRect(cs.x - 40, 0, 40, cs.y)}) {
+    SCOPED_TRACE(::testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
+    repaint([&] { _win->Refresh(true, &r); });
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(full, nvtTest::grabClient(_win)));
+  }
+}
+
 }  // namespace
