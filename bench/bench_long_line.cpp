@@ -22,18 +22,25 @@ enum Script { kTibetan = 0, kEnglish = 1 };
 
 int paints = 0;
 
+// The Tibetan line as a file.
+std::string tibetanFile() {
+  static const std::string file = [] {
+    const std::string f = (nvtBench::scratchFolder("nvt-long-line") / "ka.inc").string();
+    std::string text;
+    while (text.size() < kBytes) text += "KA";
+    std::ofstream(f, std::ios::binary) << text;
+    return f;
+  }();
+  return file;
+}
+
 nvtTextWindow* load(Script script) {
   nvtTextWindow* win = nvtBench::openTextWindow();
   // The main frame's status bar, which shows the letters under the mouse.
   static_cast<wxFrame*>(win->GetParent())->CreateStatusBar(2);
   if (script == kTibetan) {
-    const std::string file = (nvtBench::scratchFolder("nvt-long-line") / "ka.inc").string();
-    std::string text;
-    while (text.size() < kBytes) text += "KA";
-    std::ofstream(file, std::ios::binary) << text;
     nvtParseACIP reader;
-    reader.parse(wxString(file), *win);
-    wxRemoveFile(file);
+    reader.parse(wxString(tibetanFile()), *win);
   } else {
     nvtTextAtom a;
     a.setLanguage(nvtLANG_ENGLISH);
@@ -75,6 +82,22 @@ void mouse(nvtTextWindow& win, wxEventType type, const wxPoint& p) {
   send(win, e);
 }
 
+// Reading the Tibetan line as an ACIP text, its layout and its first paint:
+// the time until the window first answers.
+void BM_OpenTibetanLine(benchmark::State& state) {
+  nvtTextWindow* win = nvtBench::openTextWindow();
+  for (auto _ : state) {
+    win->clear();
+    nvtParseACIP reader;
+    reader.parse(wxString(tibetanFile()), *win);
+    win->update();
+    win->Update();
+  }
+  state.counters["atoms"] = static_cast<double>(win->getText()->size());
+  nvtBench::closeTextWindow(win);
+}
+BENCHMARK(BM_OpenTibetanLine)->Unit(benchmark::kMillisecond);
+
 // The window changes its width, lays the text out and repaints it, as the
 // idle event after a resize does.
 void BM_Resize(benchmark::State& state) {
@@ -108,6 +131,24 @@ void BM_Click(benchmark::State& state) {
   countPaints(state, win);
 }
 BENCHMARK(BM_Click)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
+
+// A click in link edit mode: the word under the mouse is selected (here the
+// whole line) and looked up; then the window repaints.
+void BM_ClickInLinkMode(benchmark::State& state) {
+  nvtTextWindow& win = window(Script(state.range(0)));
+  win.setEditMode(nvtEM_LINK);
+  const wxPoint p(win.GetClientSize().x / 2, 20);
+  paints = 0;
+  for (auto _ : state) {
+    mouse(win, wxEVT_MOTION, p);
+    mouse(win, wxEVT_LEFT_DOWN, p);
+    mouse(win, wxEVT_LEFT_UP, p);
+    win.Update();
+  }
+  win.setEditMode(nvtEM_TEXT);
+  countPaints(state, win);
+}
+BENCHMARK(BM_ClickInLinkMode)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
 
 // A character typed at the text cursor, with the layout and the repaint that
 // the next idle event brings.

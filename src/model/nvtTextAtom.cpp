@@ -161,9 +161,7 @@ void drawLetters(wxDC& dc, const nvtAtomLetters& letters, nvtCachedFont* font, i
     dc.DrawText(letters.str(), x, y);
     return;
   }
-  wxRect clip;
-  dc.GetClippingBox(clip);
-  if (clip.IsEmpty()) clip = wxRect(wxPoint(dc.DeviceToLogicalX(0), dc.DeviceToLogicalY(0)), dc.GetSize());
+  const wxRect clip = nvtTint::drawableArea(dc);
   const int left = clip.x - kRunSlack, right = clip.GetRight() + kRunSlack;
   size_t i = 0;
   for (int pieceX = x; i < n && pieceX <= right;) {
