@@ -86,10 +86,11 @@ void mouse(nvtTextWindow& win, wxEventType type, const wxPoint& p) {
 // the time until the window first answers.
 void BM_OpenTibetanLine(benchmark::State& state) {
   nvtTextWindow* win = nvtBench::openTextWindow();
+  const std::string file = tibetanFile();
   for (auto _ : state) {
     win->clear();
     nvtParseACIP reader;
-    reader.parse(wxString(tibetanFile()), *win);
+    reader.parse(wxString(file), *win);
     win->update();
     win->Update();
   }

@@ -37,6 +37,11 @@ wxString nvtAtomLetters::str() const { return str(0, size()); }
 
 wxString nvtAtomLetters::str(size_t first, size_t count) const {
   char scratch[kInline];
-  if (const char* p = bytes(scratch)) return wxString(p + first, wxConvISO8859_1, count);
-  return wide()->Mid(first, count);
+  const char* p = bytes(scratch);
+  if (!p) return wide()->Mid(first, count);
+  // Each byte is the letter of that code: widened here, which for a
+  // syllable of millions of letters is many times faster than a converter.
+  std::wstring w(count, L'\0');
+  for (size_t i = 0; i < count; ++i) w[i] = static_cast<unsigned char>(p[first + i]);
+  return wxString(w);
 }
