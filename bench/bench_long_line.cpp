@@ -117,27 +117,11 @@ void BM_Resize(benchmark::State& state) {
 }
 BENCHMARK(BM_Resize)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
 
-// A click into the middle of the line: the text cursor moves there and the
-// window repaints.
-void BM_Click(benchmark::State& state) {
+// Clicks into the middle of the line in an edit mode, each click followed by
+// the repaint it asks for.
+void clickMiddle(benchmark::State& state, nvtEditMode_t mode) {
   nvtTextWindow& win = window(Script(state.range(0)));
-  const wxPoint p(win.GetClientSize().x / 2, 20);
-  paints = 0;
-  for (auto _ : state) {
-    mouse(win, wxEVT_MOTION, p);
-    mouse(win, wxEVT_LEFT_DOWN, p);
-    mouse(win, wxEVT_LEFT_UP, p);
-    win.Update();
-  }
-  countPaints(state, win);
-}
-BENCHMARK(BM_Click)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
-
-// A click in link edit mode: the word under the mouse is selected (here the
-// whole line) and looked up; then the window repaints.
-void BM_ClickInLinkMode(benchmark::State& state) {
-  nvtTextWindow& win = window(Script(state.range(0)));
-  win.setEditMode(nvtEM_LINK);
+  win.setEditMode(mode);
   const wxPoint p(win.GetClientSize().x / 2, 20);
   paints = 0;
   for (auto _ : state) {
@@ -149,6 +133,14 @@ void BM_ClickInLinkMode(benchmark::State& state) {
   win.setEditMode(nvtEM_TEXT);
   countPaints(state, win);
 }
+
+// A click in text edit mode: the text cursor moves there.
+void BM_Click(benchmark::State& state) { clickMiddle(state, nvtEM_TEXT); }
+BENCHMARK(BM_Click)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
+
+// A click in link edit mode: the word under the mouse is selected (here the
+// whole line) and looked up.
+void BM_ClickInLinkMode(benchmark::State& state) { clickMiddle(state, nvtEM_LINK); }
 BENCHMARK(BM_ClickInLinkMode)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
 
 // A character typed at the text cursor, with the layout and the repaint that
