@@ -96,7 +96,9 @@ void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);
-  _atomRefreshArea.Union(rect);
+  // Only the part in view can be repainted; an atom out of view costs nothing.
+  const wxRect shown = rect.Intersect(getViewRect());
+  if (!shown.IsEmpty()) _atomRefreshArea.Union(shown);
   _textManager.onAtomRefresh();
 }
 
