@@ -126,9 +126,10 @@ TEST_F(Editing, AfterAFinalLineBreakTheBarStandsWhereTypingGoes) {
   EXPECT_EQ(bar, _win->getEditManager()->getCursorRect());
   wxRect shown = bar;
   shown.SetPosition(_win->CalcScrolledPosition(bar.GetPosition()));
-  // A repaint of the window draws the bar there whenever it is showing.
+  // The bar blinks: look when it shows and its paint is done.
   EXPECT_TRUE(nvtTest::waitFor("the bar on the empty line", [&] {
-    _win->Refresh();
+    nvtTest::flushEvents(1);
+    if (!_win->getEditManager()->isCursorShowing()) return false;
     _win->Update();
     return nvtTest::countColour(nvtTest::grabClient(_win), shown, *wxBLACK) == bar.width * bar.height;
   }));
