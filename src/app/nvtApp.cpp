@@ -32,8 +32,12 @@ void nvtApp::changeToProgramFolder(const wxString& argv0) {
 
 wxString nvtApp::absolutePath(const wxString& path) {
   if (path.empty()) return path;
-  wxFileName name(path);
-  name.MakeAbsolute();
+  // Taken as given: a "~" is a letter here, and ".." is left to the file
+  // system, since a link may lead elsewhere than the folder above. Only "."
+  // steps are dropped.
+  wxFileName name(path.StartsWith("/") ? path : wxGetCwd() + "/" + path);
+  for (size_t i = name.GetDirCount(); i-- > 0;)
+    if (name.GetDirs()[i] == ".") name.RemoveDir(i);
   return name.GetFullPath();
 }
 

@@ -205,6 +205,22 @@ TEST_F(Startup, StartedFromElsewhereFindsItsData) {
   EXPECT_TRUE(root->getDictionary()->find("sangs").found);
 }
 
+// A relative name is made absolute without changing which file it names.
+TEST_F(Startup, RelativeDocumentNamesKeepNamingTheSameFile) {
+  const wxString dir = tempDir();
+  ASSERT_TRUE(wxSetWorkingDirectory(dir));
+  const wxString cwd = wxGetCwd();
+  const struct {
+    const char* given;
+    wxString absolute;
+  } cases[] = {
+      {"texts/a.zyl", cwd + "/texts/a.zyl"},  {"./a.zyl", cwd + "/a.zyl"},
+      {"~root/a.zyl", cwd + "/~root/a.zyl"},  {"link/../b.zyl", cwd + "/link/../b.zyl"},
+      {"/x/./y.zyl", "/x/y.zyl"},             {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.absolute, nvtApp::absolutePath(c.given)) << c.given;
+}
+
 // The document argument is the bytes the system passed, found behind the
 // toolkit's list: past the toolkit's own options, and also when the toolkit
 // dropped it for bytes the locale does not take.
@@ -327,17 +343,19 @@ TEST_F(RealProgram, OpensADocumentNamedRelativeToWhereItStarted) {
   if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
 }
 
-// File names are bytes: whatever the locale, the real program opens the
-// document named on its command line, shows the name in its title, and
-// Ctrl-S writes that same file.
+// File names are bytes: whatever the locale, the real program finds its data
+// through the path it was started by, opens the document named on its command
+// line, shows the name in its title, and Ctrl-S writes that same file.
 TEST_F(RealProgram, TakesTheDocumentsNameAsGivenWhateverTheLocale) {
   struct Case {
     const char* locale;
-    std::string name;  // bytes
+    std::string name;    // bytes
+    std::string folder;  // the program's folder, reached through a link of this name
   };
   const Case cases[] = {
-      {"C", "\xD0\xA2\xD0\xB5\xD1\x81\xD1\x82-\xE0\xBD\x96\xE0\xBD\xBC\xE0\xBD\x91.zyl"},
-      {"C.UTF-8", "bad\xFF.zyl"},
+      {"C", "\xD0\xA2\xD0\xB5\xD1\x81\xD1\x82-\xE0\xBD\x96\xE0\xBD\xBC\xE0\xBD\x91.zyl",
+       "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3"},
+      {"C.UTF-8", "bad\xFF.zyl", "prog\xFE"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -352,9 +370,12 @@ TEST_F(RealProgram, TakesTheDocumentsNameAsGivenWhateverTheLocale) {
     const wxDateTime past(1, wxDateTime::Jan, 2001);
     ASSERT_TRUE(wxFileName(doc).SetTimes(nullptr, &past, nullptr));
 
-    const std::string prog(program().fn_str()), lang = std::string("LANG=") + c.locale,
+    const std::string prog = std::string(tempDir().fn_str()) + "/" + c.folder;
+    ASSERT_EQ(0, symlink(nvtTest::dataDir().fn_str(), prog.c_str()));
+    const std::string lang = std::string("LANG=") + c.locale,
                       all = std::string("LC_ALL=") + c.locale;
-    const char* argv[] = {"/usr/bin/env", lang.c_str(), all.c_str(), prog.c_str(), path.c_str(), nullptr};
+    const std::string self = prog + "/norvantis";
+    const char* argv[] = {"/usr/bin/env", lang.c_str(), all.c_str(), self.c_str(), path.c_str(), nullptr};
     wxExecuteEnv env;
     env.cwd = dir;
     wxGetEnvMap(&env.env);
@@ -377,6 +398,7 @@ TEST_F(RealProgram, TakesTheDocumentsNameAsGivenWhateverTheLocale) {
     wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
     nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); });
     if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+    unlink(prog.c_str());
   }
 }
 
