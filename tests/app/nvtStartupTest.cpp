@@ -259,7 +259,30 @@ namespace {
 // folder: it finds its data (no kerning-table message blocks the start-up),
 // reads the document named on its command line, answers Ctrl-E with the
 // editor and ends with Alt-F4.
-class RealProgram : public Fixture {};
+class RealProgram : public Fixture {
+protected:
+  // Starts argv in a process group of its own from the folder cwd; its pid.
+  template <class Char>
+  static long run(const Char* const* argv, const wxString& cwd) {
+    wxExecuteEnv env;
+    env.cwd = cwd;
+    wxGetEnvMap(&env.env);
+    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
+  }
+  // Ends the program, if it still runs, and waits for it.
+  static void stop(long pid) {
+    if (wxProcess::Exists(pid)) wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
+    nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); });
+    if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+  }
+  // Types a key with the pointer over the program's window.
+  static void type(int key, int modifiers) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(300, 300);
+    wxMilliSleep(50);
+    sim.Char(key, modifiers);
+  }
+};
 
 TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
   wxString dir = tempDir();
@@ -282,10 +305,7 @@ TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
   wxString editorSetting = "NORVANTIS_EDITOR=" + script;
   const wchar_t* argv[] = {L"/usr/bin/env", pathSetting.wc_str(), editorSetting.wc_str(), L"norvantis",
                            doc.wc_str(), nullptr};
-  wxExecuteEnv env;
-  env.cwd = dir;
-  wxGetEnvMap(&env.env);
-  long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
+  long pid = run(argv, dir);
   ASSERT_GT(pid, 0);
 
   const wxString title = doc + "  -  Norvantis";
@@ -294,10 +314,7 @@ TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
   EXPECT_TRUE(started) << "no window titled " << title.ToStdString();
 
   if (started) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(300, 300);
-    wxMilliSleep(50);
-    sim.Char('e', wxMOD_CONTROL);
+    type('e', wxMOD_CONTROL);
     wxString record = dir + "/args.txt";
     ASSERT_TRUE(
         nvtTest::waitFor("the editor's record", [&] { return wxFileName::FileExists(record); }));
@@ -306,11 +323,11 @@ TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
     ASSERT_EQ(2u, f.GetLineCount());
     EXPECT_EQ(doc, f.GetLine(1));
 
-    sim.Char(WXK_F4, wxMOD_ALT);
+    type(WXK_F4, wxMOD_ALT);
     EXPECT_TRUE(nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); }))
         << "still running after Alt-F4";
   }
-  if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+  stop(pid);
 }
 
 // The real program started from a text's own folder with the text named
@@ -330,17 +347,12 @@ TEST_F(RealProgram, OpensADocumentNamedRelativeToWhereItStarted) {
 
   const wxString prog = program();
   const wchar_t* argv[] = {prog.wc_str(), L"texts/TD4222I1.INC", nullptr};
-  wxExecuteEnv env;
-  env.cwd = dir;
-  wxGetEnvMap(&env.env);
-  long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
+  long pid = run(argv, dir);
   ASSERT_GT(pid, 0);
   EXPECT_TRUE(nvtTest::waitFor("a window titled " + title, [&] { return windowTitled(title); }))
       << "no window titled " << title.ToStdString();
   EXPECT_FALSE(windowTitled("Norvantis"));
-  wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
-  nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); });
-  if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+  stop(pid);
 }
 
 // File names are bytes: whatever the locale, the real program finds its data
@@ -376,18 +388,12 @@ TEST_F(RealProgram, TakesTheDocumentsNameAsGivenWhateverTheLocale) {
                       all = std::string("LC_ALL=") + c.locale;
     const std::string self = prog + "/norvantis";
     const char* argv[] = {"/usr/bin/env", lang.c_str(), all.c_str(), self.c_str(), path.c_str(), nullptr};
-    wxExecuteEnv env;
-    env.cwd = dir;
-    wxGetEnvMap(&env.env);
-    long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
+    long pid = run(argv, dir);
     ASSERT_GT(pid, 0);
 
     const wxString title = doc + "  -  Norvantis";
     EXPECT_TRUE(nvtTest::waitFor("a window titled " + title, [&] { return windowTitled(title); }));
-    wxUIActionSimulator sim;
-    sim.MouseMove(300, 300);
-    wxMilliSleep(50);
-    sim.Char('s', wxMOD_CONTROL);
+    type('s', wxMOD_CONTROL);
     EXPECT_TRUE(nvtTest::waitFor("the document saved", [&] {
       return wxFileName(doc).GetModificationTime().IsLaterThan(past);
     }));
@@ -395,9 +401,7 @@ TEST_F(RealProgram, TakesTheDocumentsNameAsGivenWhateverTheLocale) {
     wxDir::GetAllFiles(dir, &files);
     EXPECT_EQ(1u, files.size());
 
-    wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
-    nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); });
-    if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+    stop(pid);
     unlink(prog.c_str());
   }
 }
