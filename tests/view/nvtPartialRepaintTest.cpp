@@ -118,6 +118,41 @@ TEST_F(PartialRepaintTest, PartsOfALongLineRepaintAsTheWholeWindowDoes) {
   }
 }
 
+// An atom that asks for a repaint is drawn alone only when nothing else is to
+// be repainted in the same pass: what a closing menu or a blink of the text
+// cursor uncovers at the same time is drawn whole.
+TEST_F(PartialRepaintTest, WhatIsUncoveredBesideAMarkedAtomIsDrawnWhole) {
+  nvtViewTest::addWords(*_win, 120, 4, "abc");
+  settle();
+  const wxImage full = fullRepaint();
+  const wxSize cs = _win->GetClientSize();
+  const txtitr_t marked = nvtViewTest::atomAt(*_win, _win->CalcUnscrolledPosition(wxPoint(30, cs.y - 30)));
+  ASSERT_TRUE(marked != _win->getText()->end());
+  const txtitr_t beside = nvtViewTest::atomAt(*_win, _win->CalcUnscrolledPosition(wxPoint(40, 20)));
+  ASSERT_TRUE(beside != _win->getText()->end());
+  wxRect bar = beside->getRect();
+  bar.SetPosition(_win->CalcScrolledPosition(bar.GetPosition()));
+  bar.width = 2;
+  struct Case {
+    const char* name;
+    wxRect area;
+  };
+  const Case cases[] = {
+      {"a menu over the first rows", wxRect(0, 0, cs.x / 2, 70)},
+      {"the text cursor's bar on an atom", bar},
+      {"a strip beside the marked atom", wxRect(0, cs.y - 40, cs.x, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(nvtTest::countColour(full, c.area, *wxBLACK), 0);
+    repaint([&] {
+      marked->refresh();
+      _win->Refresh(true, &c.area);
+    });
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(full, nvtTest::grabClient(_win)));
+  }
+}
+
 TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {
   std::string word(30000, 'x');
   nvtViewTest::addWords(*_win, 1, 0, word.c_str());
