@@ -12,6 +12,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include "files/nvtParseACIP.h"
+#include "view/nvtSelectionManager.h"
 #include "view/nvtTextWindow.h"
 
 namespace {
@@ -119,17 +120,28 @@ BENCHMARK(BM_Resize)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond
 
 // Clicks into the middle of the line in an edit mode, each click followed by
 // the repaint it asks for.
+// In link mode the selection is removed (untimed) before each click, so that
+// every click selects the word afresh rather than stepping through its layers.
 void clickMiddle(benchmark::State& state, nvtEditMode_t mode) {
   nvtTextWindow& win = window(Script(state.range(0)));
   win.setEditMode(mode);
   const wxPoint p(win.GetClientSize().x / 2, 20);
   paints = 0;
   for (auto _ : state) {
+    if (mode == nvtEM_LINK) {
+      state.PauseTiming();
+      const int timed = paints;
+      win.getSelectionManager()->clear();
+      win.Update();
+      paints = timed;
+      state.ResumeTiming();
+    }
     mouse(win, wxEVT_MOTION, p);
     mouse(win, wxEVT_LEFT_DOWN, p);
     mouse(win, wxEVT_LEFT_UP, p);
     win.Update();
   }
+  win.getSelectionManager()->clear();
   win.setEditMode(nvtEM_TEXT);
   countPaints(state, win);
 }

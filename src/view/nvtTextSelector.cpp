@@ -39,9 +39,9 @@ wxString nvtTextSelector::getText() const { return _curSel ? _curSel->getText() 
 
 bool nvtTextSelector::checkForBreakPoint(txtitr_t atom) const {
   if (atom->isCtrl()) return true;
-  const wxString& letters = atom->getLetters();
+  const nvtAtomLetters& letters = atom->letters();
   if (letters.empty()) return false;
-  switch (static_cast<int>(letters[0].GetValue())) {
+  switch (static_cast<int>(letters.at(0))) {
     case ' ': case '"': case ',': case '.': case ':': case ';':
     case '[': case ']': case '{': case '}':
       return true;
@@ -52,7 +52,9 @@ bool nvtTextSelector::checkForBreakPoint(txtitr_t atom) const {
 
 bool nvtTextSelector::isParticle(txtitr_t atom) const {
   if (atom == _text->end() || atom->getLanguage() != nvtLANG_TIBETAN) return false;
-  const wxString& l = atom->getLetters();
+  // Only a short atom can be a particle: a long one is never copied.
+  if (atom->letters().size() > 2) return false;
+  const wxString l = atom->getLetters();
   if (l != "'I" && l != "'O" && l != "R" && l != "S") return false;
   txtitr_t next = std::next(atom);
   return next != _text->end() && checkForBreakPoint(next);
@@ -93,10 +95,10 @@ bool nvtTextSelector::selectWord(txtitr_t atom) {
     selectPlain(atom, pairEnd);
     return true;
   }
-  const wxString s = atom->getLetters();
   const bool tibetan = atom->getLanguage() == nvtLANG_TIBETAN;
   txtitr_t first, last;
   if (checkForBreakPoint(atom)) {
+    const wxString s = atom->getLetters();
     if (s == " " || (s == "," && tibetan)) return false;
     first = atom;
     last = pairEnd;
@@ -106,6 +108,7 @@ bool nvtTextSelector::selectWord(txtitr_t atom) {
     // A particle at the end of a longer word is looked up alone.
     if (atom != _text->begin() && !checkForBreakPoint(std::prev(atom)) && tibetan && isParticle(atom)) {
       selectPlain(atom, atom);
+      const wxString s = atom->getLetters();
       define(s.length() <= 1 ? s + "A" : s);
       return true;
     }
@@ -146,7 +149,7 @@ void nvtTextSelector::findLayers() {
       int count = 0;
       while (count < fi.remainder) {
         if (++pos == _text->end()) break;
-        count += static_cast<int>(pos->getLetters().length());
+        count += static_cast<int>(pos->letters().size());
       }
       if (pos == _text->end()) break;
       fi = dictFind(_curSel->getText(pos));

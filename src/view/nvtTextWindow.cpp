@@ -93,12 +93,14 @@ void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
   // While a layout is pending (a document being read) the next idle event
   // repaints everything: one atom's rectangle need not be asked for.
   if (_needsUpdate || rect.IsEmpty()) return;
+  // An atom out of view asks for nothing: scrolling repaints what comes into
+  // view. So a selection of a million atoms costs only the atoms in view.
+  const wxRect shown = rect.Intersect(getViewRect());
+  if (shown.IsEmpty()) return;
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);
-  // Only the part in view can be repainted; an atom out of view costs nothing.
-  const wxRect shown = rect.Intersect(getViewRect());
-  if (!shown.IsEmpty()) _atomRefreshArea.Union(shown);
+  _atomRefreshArea.Union(shown);
   _textManager.onAtomRefresh();
 }
 
