@@ -94,13 +94,19 @@ void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
   // repaints everything: one atom's rectangle need not be asked for.
   if (_needsUpdate || rect.IsEmpty()) return;
   // An atom out of view asks for nothing: scrolling repaints what comes into
-  // view. So a selection of a million atoms costs only the atoms in view.
-  const wxRect shown = rect.Intersect(getViewRect());
-  if (shown.IsEmpty()) return;
+  // view. The window's own size bounds the view and costs nothing to read
+  // (the client size asks the toolkit), so a selection of millions of atoms
+  // pays only for the atoms in view.
+  int vx = 0, vy = 0;
+  GetViewStart(&vx, &vy);
+  const wxRect bound(wxPoint(vx * _scrollRate, vy * _scrollRate), GetSize());
+  if (!bound.Intersects(rect)) return;
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);
-  _atomRefreshArea.Union(shown);
+  // Only the part in view can be repainted.
+  const wxRect shown = rect.Intersect(getViewRect());
+  if (!shown.IsEmpty()) _atomRefreshArea.Union(shown);
   _textManager.onAtomRefresh();
 }
 
