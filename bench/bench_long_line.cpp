@@ -6,12 +6,16 @@
 #include <benchmark/benchmark.h>
 #include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include "app/nvtRootWindow.h"
+#include "dictionary/nvtDictTibEng.h"
 #include "files/nvtParseACIP.h"
+#include "model/nvtShell.h"
 #include "view/nvtSelectionManager.h"
 #include "view/nvtTextWindow.h"
 
@@ -22,6 +26,34 @@ const size_t kBytes = 5000000;
 enum Script { kTibetan = 0, kEnglish = 1 };
 
 int paints = 0;
+
+// The dictionary services as the program's root window gives them, less its
+// definition pane: a word selection's look-ups of its growing ACIP text and
+// the definition of the word selected.
+class DictionaryShell : public nvtShell {
+public:
+  DictionaryShell() {
+    const std::filesystem::path dir = nvtBench::scratchFolder("nvt-long-line-dict");
+    nvtBench::writeDictionary(dir, "dict", {"ka", "kaka", "kha", "ga", "nga", "ka ba", "bka'"});
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    _dict.load("dict");
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);  // the definitions file stays open
+  }
+  nvtDictFindInfo dictFind(const wxString& word) override { return nvtRootWindow::findACIP(_dict, word); }
+  void define(const wxString& word, bool isLink) override {
+    if (word.empty()) return;
+    nvtRootWindow::ACIP2Wylie(word).swap(_lookup);
+    const wxScopedCharBuffer key = _lookup.To8BitData();
+    _definition = _dict.define(std::string(key.data(), key.length()));
+  }
+
+private:
+  nvtDictTibEng _dict;
+  wxString _lookup;
+  std::string _definition;
+};
 
 // The Tibetan line as a file.
 std::string tibetanFile() {
@@ -61,6 +93,8 @@ nvtTextWindow* load(Script script) {
 // One window per script, loaded on first use and kept.
 nvtTextWindow& window(Script script) {
   static nvtTextWindow* wins[2] = {nullptr, nullptr};
+  static DictionaryShell shell;
+  nvtShell::install(&shell);
   if (!wins[script]) wins[script] = load(script);
   wxTheApp->SetTopWindow(wins[script]->GetParent());
   return *wins[script];

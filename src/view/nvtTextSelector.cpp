@@ -117,7 +117,6 @@ bool nvtTextSelector::selectWord(txtitr_t atom) {
     _curSel = new nvtTextBlock_select_layered(_text);
     _curSel->setRange(first, last);
     findLayers();
-    defineLayer();
   } else {
     selectPlain(first, last);
   }
@@ -128,9 +127,24 @@ void nvtTextSelector::findLayers() {
   const txtitr_t start = _curSel->getStart();
   txtitr_t pos = _curSel->getEnd();
   txtitr_t prevLayer = pos;
+  // The letters from the first atom, grown as the look-ups go on, so that
+  // each letter is copied once however many look-ups it takes part in.
+  wxString text;
+  txtitr_t through = _text->end();
+  auto textThrough = [&](txtitr_t last) -> const wxString& {
+    txtitr_t a = through == _text->end() ? start : std::next(through);
+    for (; through != last; ++a) {
+      a->letters().appendTo(text);
+      through = a;
+    }
+    return text;
+  };
+  // The length of the letters through prevLayer, once they are built.
+  size_t layerLength = wxString::npos;
   auto addLayer = [&](txtitr_t at) {
     _curSel->addLayer(at);
     prevLayer = at;
+    layerLength = text.length();
   };
   for (int pass = 0; pass < kMaxLayerPasses; ++pass) {
     if (pos == _text->end() || pos->getLanguage() != nvtLANG_TIBETAN) break;
@@ -138,10 +152,11 @@ void nvtTextSelector::findLayers() {
     // there is nothing before the particle to look up.)
     if (pos != start && isParticle(pos)) {
       const txtitr_t before = std::prev(pos);
-      nvtDictFindInfo fi = dictFind(_curSel->getText(before));
+      nvtDictFindInfo fi = dictFind(textThrough(before));
       if (fi.found && fi.exact) addLayer(before);
     }
-    nvtDictFindInfo fi = dictFind(_curSel->getText(pos));
+    nvtDictFindInfo fi = dictFind(textThrough(pos));
+    if (pos == prevLayer) layerLength = text.length();
     if (fi.found && fi.exact) addLayer(pos);
     if (!fi.found || (fi.exact && fi.unique)) break;
     if (fi.unique) {
@@ -152,7 +167,7 @@ void nvtTextSelector::findLayers() {
         count += static_cast<int>(pos->letters().size());
       }
       if (pos == _text->end()) break;
-      fi = dictFind(_curSel->getText(pos));
+      fi = dictFind(textThrough(pos));
       if (fi.found && fi.exact) addLayer(pos);
       break;
     }
@@ -160,6 +175,13 @@ void nvtTextSelector::findLayers() {
     pos = findEndPt(std::next(pos));
   }
   _curSel->setEnd(prevLayer);
+  // The definition of the layer shown: the first syllable when no word was found.
+  if (layerLength == wxString::npos) {
+    defineLayer();
+    return;
+  }
+  text.Truncate(layerLength);
+  define(text);
 }
 
 bool nvtTextSelector::begin(txtitr_t atom) {

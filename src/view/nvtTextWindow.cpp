@@ -97,10 +97,12 @@ void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
   // view. The window's own size bounds the view and costs nothing to read
   // (the client size asks the toolkit), so a selection of millions of atoms
   // pays only for the atoms in view.
-  int vx = 0, vy = 0;
+  int vx = 0, vy = 0, w = 0, h = 0;
   GetViewStart(&vx, &vy);
-  const wxRect bound(wxPoint(vx * _scrollRate, vy * _scrollRate), GetSize());
-  if (!bound.Intersects(rect)) return;
+  GetSize(&w, &h);
+  const int left = vx * _scrollRate, top = vy * _scrollRate;
+  if (rect.x >= left + w || rect.x + rect.width <= left || rect.y >= top + h || rect.y + rect.height <= top)
+    return;
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);
