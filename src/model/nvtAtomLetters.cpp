@@ -64,5 +64,5 @@ void nvtAtomLetters::appendBytes(wxString& s, const char* p, size_t n) {
   const size_t at = s.length();
   s.append(n, wxUniChar(0));
   wxString::iterator out = s.begin() + at;
-  for (size_t i = 0; i < n; ++i, ++out) *out = wxUniChar(static_cast<unsigned char>(p[i]));
+  for (size_t i = 0; i < n; ++i, ++out) *out = wxUniChar(static_cast<wchar_t>(static_cast<unsigned char>(p[i])));
 }
