@@ -1,12 +1,20 @@
 #include "nvtFuzzSupport.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <unistd.h>
+#include <vector>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include "app/nvtApp.h"
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkManager.h"
+#include "model/nvtTextAtom.h"
+#include "model/nvtTextBlock_link.h"
+#include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
 namespace nvtFuzz {
@@ -45,8 +53,52 @@ nvtTextWindow& textWindow() {
     wxLog::EnableLogging(false);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "fuzz");
     win = new nvtTextWindow(frame, wxID_ANY);
+    if (!win->getGlyphStacker()->loadKerningTable(NVT_FUZZ_KERNING_TABLE)) {
+      std::fprintf(stderr, "cannot load the kerning table %s\n", NVT_FUZZ_KERNING_TABLE);
+      std::exit(2);
+    }
   }
   return *win;
+}
+
+std::string describe(nvtTextWindow& win) {
+  std::string s;
+  std::map<const nvtTextAtom*, std::pair<int, int>> at;
+  int n = 0;
+  for (const nvtTextAtom& a : *win.getText()) {
+    const int first = n;
+    const std::string look = "/" + std::to_string(a.getLanguage()) + "/" + std::to_string(a.getFontSize()) + "\n";
+    if (a.isNote()) {
+      s += "note " + std::string(a.getLetters().ToAscii()) + look;
+    } else if (a.getCtrlChar() == nvtCTRL_BREAK || a.getCtrlChar() == nvtCTRL_PARAGRAPH) {
+      s += "break" + look;
+      if (a.getCtrlChar() == nvtCTRL_PARAGRAPH) s += "break" + look, ++n;
+    } else {
+      s += "text " + std::string(a.getLetters().ToAscii()) + "/" + std::to_string(a.getCtrlChar()) + look;
+    }
+    at[&a] = std::make_pair(first, n++);
+  }
+  std::vector<std::string> links;
+  for (nvtHyperlink* h : win.getLinkManager()->getHyperlinks()) {
+    std::vector<std::string> blocks;
+    for (int i = 0; i < h->getNumBlocks(); ++i) {
+      nvtTextBlock_link* b = h->getBlock(i);
+      std::string d = b->isEmpty() ? std::string("empty")
+                                   : std::to_string(at[&*b->getStart()].first) + "-" +
+                                         std::to_string(at[&*b->getEnd()].second);
+      if (b->_wordCont) d += "+";
+      if (b->_wordSyn) d += "&";
+      if (b->_wordInfreq) d += "=";
+      blocks.push_back(d);
+    }
+    std::sort(blocks.begin(), blocks.end());
+    std::string l = "link";
+    for (const std::string& b : blocks) l += " " + b;
+    links.push_back(l + "\n");
+  }
+  std::sort(links.begin(), links.end());
+  for (const std::string& l : links) s += l;
+  return s;
 }
 
 }  // namespace nvtFuzz

@@ -27,6 +27,9 @@ const KeepCase kKeepCases[] = {
      "<t>SANGS<t><1 RGYAS> <e>the <1 buddha>"},
     {"OldTwoLineEndsAfterABlock", "old", "<t><2 .>\n\nk", -1, -1, 0, "<t><0 .><t>k"},
     {"SizeChangeInsideASyllable", "zyl", "<t>KA<t><fs+1>KHA", -1, -1, 0, "<t>KA<fs+1><t>KHA"},
+    // Found by the round-trip fuzzer: MDA reads as M and DA unless its prefix B stands before it.
+    {"StackThatNeedsItsPrefix", "zyl", "<t>rE<t>BMDA", -1, -1, 0, "<t>rE<t>BMDA"},
+    {"PunctuationOfAnotherSize", "zyl", "<t>KA<t><fs+1> KHA", -1, -1, 0, "<t>KA<fs+1><t> KHA"},
     {"LetterTypedBesideAStack", "zyl", "<t>KA <1 GA>", -1, 1, 'K', "<t>KA<t>K <0 GA>"},
     {"HyphenTypedAfterAStack", "zyl", "<t>KA KA", 1, 1, '-', "<t>KA<t>-KA"},
     {"TshegDeletedBeforeALinkedSyllable", "zyl", "<t>BSGRUBS <1 BSGRUBS>", 4, -1, 0,
