@@ -4,6 +4,8 @@
 # its corpus in tests/. The readers stack Tibetan with the built "ACIP.kt".
 add_library(nvtfuzzsupport STATIC ${CMAKE_SOURCE_DIR}/fuzz/nvtFuzzSupport.cpp)
 target_link_libraries(nvtfuzzsupport PUBLIC nvtcore)
+# The description of a document that the reader and writer tests use.
+target_include_directories(nvtfuzzsupport PRIVATE ${CMAKE_SOURCE_DIR}/tests/files)
 target_compile_definitions(nvtfuzzsupport PRIVATE NVT_FUZZ_KERNING_TABLE="${NVT_DATA_DIR}/ACIP.kt")
 add_dependencies(nvtfuzzsupport nvt_tibetan_font)
 foreach(name zyl roundtrip acip kerning dictionary)

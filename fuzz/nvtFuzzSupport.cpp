@@ -1,19 +1,15 @@
 #include "nvtFuzzSupport.h"
 
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <unistd.h>
 #include <vector>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include "app/nvtApp.h"
-#include "model/nvtHyperlink.h"
-#include "model/nvtLinkManager.h"
 #include "model/nvtTextAtom.h"
-#include "model/nvtTextBlock_link.h"
+#include "nvtZylDocumentText.h"
 #include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
@@ -63,10 +59,10 @@ nvtTextWindow& textWindow() {
 
 std::string describe(nvtTextWindow& win) {
   std::string s;
-  std::map<const nvtTextAtom*, std::pair<int, int>> at;
+  std::vector<int> firstOf, lastOf;
   int n = 0;
   for (const nvtTextAtom& a : *win.getText()) {
-    const int first = n;
+    firstOf.push_back(n);
     const std::string look = "/" + std::to_string(a.getLanguage()) + "/" + std::to_string(a.getFontSize()) + "\n";
     if (a.isNote()) {
       s += "note " + std::string(a.getLetters().ToAscii()) + look;
@@ -76,29 +72,9 @@ std::string describe(nvtTextWindow& win) {
     } else {
       s += "text " + std::string(a.getLetters().ToAscii()) + "/" + std::to_string(a.getCtrlChar()) + look;
     }
-    at[&a] = std::make_pair(first, n++);
+    lastOf.push_back(n++);
   }
-  std::vector<std::string> links;
-  for (nvtHyperlink* h : win.getLinkManager()->getHyperlinks()) {
-    std::vector<std::string> blocks;
-    for (int i = 0; i < h->getNumBlocks(); ++i) {
-      nvtTextBlock_link* b = h->getBlock(i);
-      std::string d = b->isEmpty() ? std::string("empty")
-                                   : std::to_string(at[&*b->getStart()].first) + "-" +
-                                         std::to_string(at[&*b->getEnd()].second);
-      if (b->_wordCont) d += "+";
-      if (b->_wordSyn) d += "&";
-      if (b->_wordInfreq) d += "=";
-      blocks.push_back(d);
-    }
-    std::sort(blocks.begin(), blocks.end());
-    std::string l = "link";
-    for (const std::string& b : blocks) l += " " + b;
-    links.push_back(l + "\n");
-  }
-  std::sort(links.begin(), links.end());
-  for (const std::string& l : links) s += l;
-  return s;
+  return s + "links " + nvtZylTest::linksOf(win, firstOf, lastOf) + "\n";
 }
 
 }  // namespace nvtFuzz
