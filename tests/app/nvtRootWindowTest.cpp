@@ -264,6 +264,17 @@ TEST_F(RootWindow, FailedSaveIsReportedAndChangesNothing) {
   EXPECT_FALSE(text()->getText()->empty());
 }
 
+// A name of 250 characters saves like any other.
+TEST_F(RootWindow, LongNameSaves) {
+  const wxString path = loadNew(wxString('a', 246) + ".zyl", "<e>old");
+  addEnglish("x");
+  _root->setHasBeenEdited(true);
+  EXPECT_TRUE(_root->save());
+  EXPECT_EQ("<e>oldx", readFile(path));
+  EXPECT_FALSE(_root->getHasBeenEdited());
+  EXPECT_EQ(path + "  -  Norvantis", title());
+}
+
 // The format is 7-bit: a character beyond it is saved as "?", and the pane
 // says so; the save is still complete.
 TEST_F(RootWindow, CharactersBeyond7BitsAreSavedAsQuestionMarks) {
