@@ -74,7 +74,7 @@ std::string describe(nvtTextWindow& win) {
     }
     lastOf.push_back(n++);
   }
-  return s + "links " + nvtZylTest::linksOf(win, firstOf, lastOf) + "\n";
+  return s + "links " + nvtZylTest::linksOf(win, firstOf, lastOf, true) + "\n";
 }
 
 }  // namespace nvtFuzz

@@ -20,7 +20,8 @@ void writeFile(const std::string& path, const uint8_t* data, size_t size);
 nvtTextWindow& textWindow();
 // The document of the window as text: each atom with its kind, letters,
 // language and size class (a paragraph end as the two line breaks it reads
-// back as), then each hyperlink's blocks with their flags.
+// back as), then each hyperlink's blocks with their flags (blocks that cover
+// no atom left out).
 std::string describe(nvtTextWindow& win);
 
 }  // namespace nvtFuzz

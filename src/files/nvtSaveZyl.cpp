@@ -61,6 +61,13 @@ const char* const kSizeTags[] = {"<fs-2>", "<fs-1>", "<fs>", "<fs+1>", "<fs+2>"}
 // The number a block is read back under: 0 for a hyperlink of one block.
 int readKey(nvtTextBlock_link* b) { return b->getLink()->getIndex(); }
 
+// The blocks of a hyperlink that are written: those that still cover an atom.
+int writtenBlocks(nvtHyperlink* h) {
+  int n = 0;
+  for (int i = 0; i < h->getNumBlocks(); ++i) n += !h->getBlock(i)->isEmpty();
+  return n;
+}
+
 // An atom that puts nothing into the file but its tags.
 bool writesNothing(const nvtTextAtom& a) {
   if (a.isNote()) return false;
@@ -117,6 +124,7 @@ void nvtSaveZyl::addNote(const nvtTextAtom& atom, bool linkOpened, std::string& 
 void nvtSaveZyl::findSyllableEnds(nvtTextWindow& textWin) {
   nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
   _endBefore.assign(textWin.getText()->size(), 0);
+  _unreadable = 0;
   _run.clear();
   _runLetters.clear();
   int i = 0;
@@ -178,6 +186,7 @@ void nvtSaveZyl::partRun(nvtGlyphStackerACIP& stacker) {
       }
     }
   }
+  _unreadable += _cost[m] / kUnreadable;
   for (int j = m; j > 0; j = _partFrom[j])
     if (_partFrom[j] > 0) _endBefore[_run[_partFrom[j]].atom] = 1;
   _run.clear();
@@ -204,7 +213,7 @@ nvtTextBlock_link* nvtSaveZyl::openBlocks(const nvtTextAtom& atom, int i, std::s
   for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
     for (size_t k = g->first; k < g->second; ++k) {
       nvtHyperlink* h = _starting[k]->getLink();
-      if (h->getIndex() == -1) h->setIndex(h->getNumBlocks() == 1 ? 0 : ++_nextLinkIndex);
+      if (h->getIndex() == -1) h->setIndex(writtenBlocks(h) == 1 ? 0 : ++_nextLinkIndex);
     }
     std::stable_sort(_starting.begin() + g->first, _starting.begin() + g->second,
                      [](nvtTextBlock_link* a, nvtTextBlock_link* b) { return readKey(a) < readKey(b); });

@@ -22,6 +22,10 @@ public:
   std::string write(nvtTextWindow& textWin);
   // How many characters outside 7-bit ASCII the last write put down as "?".
   int getReplacedCount() const { return _replaced; }
+  // How many Tibetan stacks the last write could not keep apart from the
+  // stacks beside them so that they read back as they stand (a root left
+  // without the prefix that its letters call for).
+  int getUnreadableCount() const { return _unreadable; }
 
   // Where the pieces of one write go.
   class output;
@@ -45,6 +49,7 @@ private:
 
   int _nextLinkIndex = 0;
   int _replaced = 0;
+  int _unreadable = 0;
   std::vector<nvtTextBlock_link*> _starting;
   // Per atom: a syllable ends before it.
   std::vector<char> _endBefore;

@@ -44,9 +44,11 @@ inline std::map<const nvtTextAtom*, int> positions(nvtTextWindow& win) {
 
 // The hyperlinks: each as its blocks "first-last" (with "+", "&", "=" for the
 // flags), sorted, in "{...}"; the hyperlinks sorted and joined by " ". A
-// block's first and last atoms are numbered through firstOf and lastOf.
+// block's first and last atoms are numbered through firstOf and lastOf. With
+// onlyAttached, blocks that cover no atom (a file has none) are left out, and
+// so are hyperlinks left without a block.
 inline std::string linksOf(nvtTextWindow& win, const std::vector<int>& firstOf,
-                           const std::vector<int>& lastOf) {
+                           const std::vector<int>& lastOf, bool onlyAttached = false) {
   std::map<const nvtTextAtom*, int> pos = positions(win);
   std::vector<std::string> links;
   for (nvtHyperlink* h : win.getLinkManager()->getHyperlinks()) {
@@ -54,7 +56,7 @@ inline std::string linksOf(nvtTextWindow& win, const std::vector<int>& firstOf,
     for (int i = 0; i < h->getNumBlocks(); ++i) {
       nvtTextBlock_link* b = h->getBlock(i);
       if (b->isEmpty()) {
-        blocks.push_back("empty");
+        if (!onlyAttached) blocks.push_back("empty");
         continue;
       }
       std::string d = std::to_string(firstOf[pos[&*b->getStart()]]) + "-" +
@@ -64,6 +66,7 @@ inline std::string linksOf(nvtTextWindow& win, const std::vector<int>& firstOf,
       if (b->_wordInfreq) d += "=";
       blocks.push_back(d);
     }
+    if (onlyAttached && blocks.empty()) continue;
     std::sort(blocks.begin(), blocks.end());
     std::string l = "{";
     for (size_t i = 0; i < blocks.size(); ++i) l += (i ? "," : "") + blocks[i];
@@ -76,10 +79,10 @@ inline std::string linksOf(nvtTextWindow& win, const std::vector<int>& firstOf,
 }
 
 // The hyperlinks with blocks numbered by atom position.
-inline std::string linksOf(nvtTextWindow& win) {
+inline std::string linksOf(nvtTextWindow& win, bool onlyAttached = false) {
   std::vector<int> same(win.getText()->size());
   std::iota(same.begin(), same.end(), 0);
-  return linksOf(win, same, same);
+  return linksOf(win, same, same, onlyAttached);
 }
 
 }  // namespace nvtZylTest
