@@ -119,6 +119,10 @@ protected:
       }
     }
     addLinks(rng);
+    // Atoms deleted as the Delete key deletes them: stacks of a syllable
+    // come to stand beside others, and blocks shrink or empty.
+    for (int n = pick(3) == 0 ? 1 + pick(2) : 0; n > 0 && count() > 0; --n)
+      _win->getTextManager()->deleteTextAtomAt(std::next(_win->getText()->begin(), pick(count())));
   }
 
   // Blocks over whole units that nest (equal ranges included), joined at
@@ -204,7 +208,8 @@ TEST_F(RoundTrip, RandomDocumentsReadBackAndWriteTheSameBytes) {
     build(rng);
     std::vector<int> firstOf, lastOf;
     const std::vector<atomDesc> atoms = expectedAtoms(firstOf, lastOf);
-    const std::string links = linksOf(*_win, firstOf, lastOf);
+    // A block emptied by a deletion covers nothing and is not written.
+    const std::string links = linksOf(*_win, firstOf, lastOf, true);
     const std::string written = save();
     if (getenv("NVT_SHOW_DOCS") && n < 12) printf("----\n%s\n", written.c_str());
     linked += !_win->getLinkManager()->getHyperlinks().empty();
@@ -222,7 +227,7 @@ TEST_F(RoundTrip, RandomDocumentsReadBackAndWriteTheSameBytes) {
     std::vector<int> same;
     for (size_t i = 0; i < atoms.size(); ++i) same.push_back(i);
     ASSERT_EQ(atoms, actualAtoms()) << "document " << n << ":\n" << written;
-    ASSERT_EQ(links, linksOf(*_win, same, same)) << "document " << n << ":\n" << written;
+    ASSERT_EQ(links, linksOf(*_win, same, same, true)) << "document " << n << ":\n" << written;
     ASSERT_EQ(written, save()) << "document " << n;
   }
   // The documents did exercise links.
