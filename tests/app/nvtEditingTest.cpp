@@ -9,6 +9,9 @@
 #include "app/nvtApp.h"
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkManager.h"
+#include "model/nvtTextBlock_link.h"
 #include "nvtAppTestUtil.h"
 #include "nvtDocText.h"
 #include "nvtTestSupport.h"
@@ -252,6 +255,39 @@ TEST_F(Editing, TypingDeletingAndNewLinesGiveTheSavedFile) {
   EXPECT_EQ("Norvantis *", _frame->GetTitle());
   EXPECT_EQ("om manidme\n\nhum", saved());
   EXPECT_EQ(_saved + "  -  Norvantis", _frame->GetTitle());
+}
+
+// The tsheg between two linked syllables deleted with the Delete key: the
+// saved file keeps the syllables apart and reopens without a message, each
+// link still holding its Tibetan syllable.
+TEST_F(Editing, TshegDeletedBetweenLinkedSyllablesReopensWhole) {
+  _doc = tempDir() + "/verse.zyl";
+  {
+    wxFFile f(_doc, "wb");
+    f.Write(wxString("<t><1 SANGS> <2 RGYAS> <e><1 awake> <2 spread>"));
+  }
+  startProgram({nvtTest::dataDir() + "/norvantis", _doc});
+  key(WXK_F8);
+  ASSERT_EQ(nvtEM_TEXT, _win->getEditMode());
+  // Onto the tsheg after SANGS (stacks SA, NG and S), the cursor before it.
+  txtitr_t tsheg = atom(3);
+  ASSERT_EQ(" ", tsheg->getLetters());
+  pointAt(middleOf(tsheg) - wxPoint(tsheg->getRect().width / 2 - 1, 0));
+  _sim.MouseClick();
+  flush();
+  ASSERT_TRUE(_win->getEditManager()->getCursorPos() == tsheg);
+  key(WXK_DELETE);
+  EXPECT_EQ("<t><1 SANGS><t><2 RGYAS> <e><1 awake> <2 spread>", saved());
+  _root->load(_saved);
+  flush();
+  EXPECT_FALSE(_root->getReadIncomplete());
+  EXPECT_EQ(wxString(), _root->getDefWindow()->GetValue());
+  std::map<wxString, wxString> linked;  // the letters of each block, by hyperlink
+  for (nvtHyperlink* h : _win->getLinkManager()->getHyperlinks())
+    for (int i = 0; i < h->getNumBlocks(); ++i)
+      linked[h->getBlock(0)->getText()] += "|" + h->getBlock(i)->getText();
+  EXPECT_EQ("|SANGS|awake", linked["SANGS"]);
+  EXPECT_EQ("|RGYAS|spread", linked["RGYAS"]);
 }
 
 // A note made on an empty line is saved and read back with its text.
