@@ -109,6 +109,37 @@ TEST_F(Editing, AnACIPTextOpenedAtStartShowsTheTextCursorAtOnce) {
   EXPECT_EQ(bar.width * bar.height, nvtTest::countColour(img, bar, *wxBLACK));
 }
 
+// A document that ends with a line break: after F8 the bar stands at the
+// start of the empty line below the last row, and typing goes there.
+TEST_F(Editing, AfterAFinalLineBreakTheBarStandsWhereTypingGoes) {
+  _doc = tempDir() + "/ends.zyl";
+  {
+    const std::string zyl = "<t>KA KHA GA\n<e>the end\n";
+    wxFFile f(_doc, "wb");
+    f.Write(zyl.data(), zyl.size());
+  }
+  startProgram({nvtTest::dataDir() + "/norvantis", _doc});
+  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+  key(WXK_F8);
+  ASSERT_EQ(nvtEM_TEXT, _win->getEditMode());
+  ASSERT_TRUE(_win->getEditManager()->getCursorPos() == _win->getText()->end());
+  ASSERT_EQ(nvtCTRL_BREAK, _win->getText()->back().getCtrlChar());
+  const wxRect last = _win->getText()->back().getRect();
+  const wxRect bar(21, last.y + last.height, 2, last.height);
+  EXPECT_EQ(bar, _win->getEditManager()->getCursorRect());
+  wxRect shown = bar;
+  shown.SetPosition(_win->CalcScrolledPosition(bar.GetPosition()));
+  // The bar blinks: look when it shows and its paint is done.
+  EXPECT_TRUE(nvtTest::waitFor("the bar on the empty line", [&] {
+    nvtTest::flushEvents(1);
+    if (!_win->getEditManager()->isCursorShowing()) return false;
+    _win->Update();
+    return nvtTest::countColour(nvtTest::grabClient(_win), shown, *wxBLACK) == bar.width * bar.height;
+  }));
+  key('x');
+  EXPECT_EQ(bar.GetPosition(), _win->getText()->back().getRect().GetPosition());
+}
+
 TEST_F(Editing, TypingAndMovingALineUpMarkTheDocumentEdited) {
   // A star ends a line and leaves an empty line after it.
   startOn("KA*GA NGA*");

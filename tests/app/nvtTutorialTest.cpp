@@ -1,8 +1,10 @@
 // The tutorial document that comes with the program.
 #include <map>
+#include <vector>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 #include "app/nvtApp.h"
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
@@ -207,6 +209,36 @@ TEST_F(TutorialExercise, TheLinkingExerciseMakesItsLinks) {
   }
   EXPECT_EQ(linksBefore + 2, _win->getLinkManager()->getHyperlinks().size());
   EXPECT_EQ(path + "  -  Norvantis *", frame->GetTitle());
+}
+
+// The position of the first atom of each row.
+std::vector<int> rowStarts(nvtTextWindow& win) {
+  std::vector<int> starts;
+  for (const nvtRow& r : *win.getTextManager()->getRows()) starts.push_back(r.getAtomBegin()->getIndex());
+  return starts;
+}
+
+class TutorialLayout : public Fixture {};
+
+// The text is laid out at load for the width that every later layout uses:
+// F6 twice lays it out again to the same rows.
+TEST_F(TutorialLayout, RowsAtStartAreTheRowsOfEveryLaterLayout) {
+  ASSERT_TRUE(start({nvtTest::dataDir() + "/norvantis", nvtTest::dataDir() + "/tutorial.zyl"}));
+  settle();
+  nvtTextWindow& win = *wxGetApp().getRootWindow()->getTextWindow();
+  const std::vector<int> first = rowStarts(win);
+  ASSERT_GT(first.size(), 20u);
+  win.SetFocus();
+  ASSERT_TRUE(nvtTest::waitFor("the focus", [&] { return win.HasFocus(); }));
+  wxUIActionSimulator sim;
+  for (bool wylie : {true, false}) {
+    sim.Char(WXK_F6);
+    ASSERT_TRUE(nvtTest::waitFor("the layout after F6", [&] {
+      return win.getTextManager()->isTextInWylieMode() == wylie && !win.isUpdating();
+    }));
+    nvtTest::flushEvents(3);
+  }
+  EXPECT_EQ(first, rowStarts(win));
 }
 
 }  // namespace
