@@ -28,13 +28,22 @@ using nvtTest::docText;
 class Editing : public Fixture {
 protected:
   // Starts the program on an ACIP text of these bytes.
-  void startOn(const std::string& acip) {
-    _doc = tempDir() + "/text.act";
+  void startOn(const std::string& acip) { startOnFile("text.act", acip); }
+  // Starts the program on a file of these bytes in the test's folder.
+  void startOnFile(const wxString& name, const std::string& bytes) {
+    _doc = tempDir() + "/" + name;
     {
       wxFFile f(_doc, "wb");
-      f.Write(acip.data(), acip.size());
+      f.Write(bytes.data(), bytes.size());
     }
     startProgram({nvtTest::dataDir() + "/norvantis", _doc});
+  }
+  // Clicks the text cursor in front of an atom.
+  void clickBefore(txtitr_t a) {
+    pointAt(middleOf(a) - wxPoint(a->getRect().width / 2 - 1, 0));
+    _sim.MouseClick();
+    flush();
+    ASSERT_TRUE(_win->getEditManager()->getCursorPos() == a);
   }
   // Starts the program with an empty untitled document.
   void startEmpty() { startProgram({nvtTest::dataDir() + "/norvantis"}); }
@@ -148,10 +157,7 @@ TEST_F(Editing, TypingAndMovingALineUpMarkTheDocumentEdited) {
   // Onto the N of NGA, the cursor before it; Shift+Enter moves "NGA" up.
   txtitr_t nga = atom(6);
   ASSERT_EQ("NGA", nga->getLetters());
-  pointAt(middleOf(nga) - wxPoint(nga->getRect().width / 2 - 1, 0));
-  _sim.MouseClick();
-  flush();
-  ASSERT_TRUE(_win->getEditManager()->getCursorPos() == nga);
+  clickBefore(nga);
   _sim.Char(WXK_RETURN, wxMOD_SHIFT);
   flush();
   EXPECT_EQ("KA\nNGA\n*GA \n\n*", docText(*_win));
@@ -292,21 +298,13 @@ TEST_F(Editing, TypingDeletingAndNewLinesGiveTheSavedFile) {
 // saved file keeps the syllables apart and reopens without a message, each
 // link still holding its Tibetan syllable.
 TEST_F(Editing, TshegDeletedBetweenLinkedSyllablesReopensWhole) {
-  _doc = tempDir() + "/verse.zyl";
-  {
-    wxFFile f(_doc, "wb");
-    f.Write(wxString("<t><1 SANGS> <2 RGYAS> <e><1 awake> <2 spread>"));
-  }
-  startProgram({nvtTest::dataDir() + "/norvantis", _doc});
+  startOnFile("verse.zyl", "<t><1 SANGS> <2 RGYAS> <e><1 awake> <2 spread>");
   key(WXK_F8);
   ASSERT_EQ(nvtEM_TEXT, _win->getEditMode());
   // Onto the tsheg after SANGS (stacks SA, NG and S), the cursor before it.
   txtitr_t tsheg = atom(3);
   ASSERT_EQ(" ", tsheg->getLetters());
-  pointAt(middleOf(tsheg) - wxPoint(tsheg->getRect().width / 2 - 1, 0));
-  _sim.MouseClick();
-  flush();
-  ASSERT_TRUE(_win->getEditManager()->getCursorPos() == tsheg);
+  clickBefore(tsheg);
   key(WXK_DELETE);
   EXPECT_EQ("<t><1 SANGS><t><2 RGYAS> <e><1 awake> <2 spread>", saved());
   _root->load(_saved);
