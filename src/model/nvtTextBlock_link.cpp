@@ -64,6 +64,13 @@ nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, Si
   return topBlock;
 }
 
+nvtTextBlock_link* nvtTextBlock_link::across(txtitr_t atom) {
+  nvtTextBlock_link* b = atom->getLinkBlock();
+  for (int i = 0; b && i <= chainBound(); ++i, b = b->_next)
+    if (b->getEnd() != atom) return b;
+  return nullptr;
+}
+
 nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {
   return insertInto(topBlock, [](nvtTextBlock_link* b) { return b->getSize(); });
 }
@@ -125,8 +132,35 @@ void nvtTextBlock_link::forget(nvtTextAtom& atom) {
   }
 }
 
+bool nvtTextBlock_link::crossesChains() const {
+  // A block that covers the first atom and begins before it must not end
+  // inside the range; one that covers the last atom and ends after it must
+  // not begin inside the range.
+  std::vector<txtitr_t> endsInside, startsInside;
+  int steps = 0;
+  for (nvtTextBlock_link* b = _start->getLinkBlock(); b && steps <= chainBound(); b = b->_next, ++steps)
+    if (!b->_empty && b->_start != _start) endsInside.push_back(b->_end);
+  steps = 0;
+  for (nvtTextBlock_link* b = _end->getLinkBlock(); b && steps <= chainBound(); b = b->_next, ++steps)
+    if (!b->_empty && b->_end != _end) startsInside.push_back(b->_start);
+  if (endsInside.empty() && startsInside.empty()) return false;
+  for (txtitr_t a = _start; a != _text->end(); ++a) {
+    if (a != _end && std::find(endsInside.begin(), endsInside.end(), a) != endsInside.end()) return true;
+    if (a != _start && std::find(startsInside.begin(), startsInside.end(), a) != startsInside.end()) return true;
+    if (a == _end) break;
+  }
+  return false;
+}
+
 bool nvtTextBlock_link::updateTextAttachment() {
   detachText(_start_prev, _end_prev);
+  // One _next per block cannot chain blocks that cross: such a block is
+  // left empty, on no atom, rather than breaking the chains of others.
+  if (_start != _text->end() && _end != _text->end() && crossesChains()) {
+    _empty = true;
+    _next = nullptr;
+    return true;
+  }
   attachText(_start, _end);
   return true;
 }

@@ -24,6 +24,9 @@ public:
   void prepareForDelete(const nvtTextAtom* atom) override;
   void define() override;
 
+  // The innermost block over atom that goes on past it (the links an atom
+  // inserted after it lies in), or null.
+  static nvtTextBlock_link* across(txtitr_t atom);
   // Inserts this block into the chain that begins with topBlock; returns the new head.
   nvtTextBlock_link* addBlock(nvtTextBlock_link* topBlock);
 
@@ -53,6 +56,8 @@ private:
   virtual void detachText(txtitr_t start, txtitr_t end);
   // Unhooks the block from one atom's chain; false when the chain is too long.
   bool detachFrom(nvtTextAtom& atom);
+  // Whether the range would partly overlap a block in the chains at its ends.
+  bool crossesChains() const;
   // Drops every reference to the block from one atom's chain, whatever its shape.
   void forget(nvtTextAtom& atom);
   // The base adjustment of one block, clearing _next when it empties.

@@ -91,7 +91,39 @@ protected:
     _sim.MouseMove(_win->ClientToScreen(_win->CalcScrolledPosition(doc)));
     nvtTest::flushEvents(3);
   }
+  // Waits until the blinking bar shows at a document rectangle and its paint
+  // is on the screen.
+  ::testing::AssertionResult barShownAt(const wxRect& doc) {
+    wxRect shown = doc;
+    shown.SetPosition(_win->CalcScrolledPosition(doc.GetPosition()));
+    return nvtTest::waitFor("the bar on the screen", [&] {
+      nvtTest::flushEvents(1);
+      if (!_win->getEditManager()->isCursorShowing()) return false;
+      _win->Update();
+      return nvtTest::countColour(nvtTest::grabClient(_win), shown, *wxBLACK) == doc.width * doc.height;
+    });
+  }
   txtitr_t atom(int i) { return std::next(_win->getText()->begin(), i); }
+  // Opens "KA*GA" in link mode and makes a note of this text on its empty
+  // line: a double click there, the text typed in the pane, a press in the text.
+  void noteOnTheEmptyLine(const char* text) {
+    startOn("KA*GA");
+    key(WXK_F8);
+    ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+    pointAt(middleOf(atom(2)));
+    _sim.MouseDblClick();
+    flush();
+    ASSERT_TRUE(_win->isEditingNote());
+    wxTextCtrl* pane = _root->getDefWindow();
+    nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
+    _sim.Char('a', wxMOD_CONTROL);
+    _sim.Text(text);
+    nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == text; });
+    moveOnlyTo(middleOf(atom(0)));
+    _sim.MouseClick();
+    flush();
+    ASSERT_EQ(wxString("KA\n[") + text + "]\n\n*GA", docText(*_win));
+  }
   wxPoint middleOf(txtitr_t a) {
     const wxRect r = a->getRect();
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
@@ -110,12 +142,7 @@ TEST_F(Editing, AnACIPTextOpenedAtStartShowsTheTextCursorAtOnce) {
   EXPECT_EQ(nvtEM_TEXT, _win->getEditMode());
   EXPECT_EQ("Text Edit Mode", _frame->GetStatusBar()->GetStatusText(1));
   EXPECT_TRUE(_win->getEditManager()->isCursorEnabled());
-  // The bar is on the screen (it blinks: wait for a time it shows).
-  nvtTest::waitFor("the text cursor", [&] { return _win->getEditManager()->isCursorShowing(); });
-  wxRect bar = _win->getEditManager()->getCursorRect();
-  bar.SetPosition(_win->CalcScrolledPosition(bar.GetPosition()));
-  const wxImage img = nvtTest::grabClient(_win);
-  EXPECT_EQ(bar.width * bar.height, nvtTest::countColour(img, bar, *wxBLACK));
+  EXPECT_TRUE(barShownAt(_win->getEditManager()->getCursorRect()));
 }
 
 // A document that ends with a line break: after F8 the bar stands at the
@@ -136,15 +163,7 @@ TEST_F(Editing, AfterAFinalLineBreakTheBarStandsWhereTypingGoes) {
   const wxRect last = _win->getText()->back().getRect();
   const wxRect bar(21, last.y + last.height, 2, last.height);
   EXPECT_EQ(bar, _win->getEditManager()->getCursorRect());
-  wxRect shown = bar;
-  shown.SetPosition(_win->CalcScrolledPosition(bar.GetPosition()));
-  // The bar blinks: look when it shows and its paint is done.
-  EXPECT_TRUE(nvtTest::waitFor("the bar on the empty line", [&] {
-    nvtTest::flushEvents(1);
-    if (!_win->getEditManager()->isCursorShowing()) return false;
-    _win->Update();
-    return nvtTest::countColour(nvtTest::grabClient(_win), shown, *wxBLACK) == bar.width * bar.height;
-  }));
+  EXPECT_TRUE(barShownAt(bar));
   key('x');
   EXPECT_EQ(bar.GetPosition(), _win->getText()->back().getRect().GetPosition());
 }
@@ -240,6 +259,39 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   EXPECT_TRUE(_win->getEditManager()->getCursorPos() == atom(2));
 }
 
+// Opening a note for editing puts its own text in the pane, also when the
+// pane was cleared after the pointer reached the note.
+TEST_F(Editing, AnOpenedNoteStartsFromItsOwnTextWhateverThePaneShowed) {
+  ASSERT_NO_FATAL_FAILURE(noteOnTheEmptyLine("see the commentary"));
+  wxTextCtrl* pane = _root->getDefWindow();
+
+  // The pane shows the note under the pointer; F8 twice clears it.
+  pointAt(middleOf(atom(0)) + wxPoint(0, 1));
+  pointAt(middleOf(atom(2)));
+  EXPECT_EQ("see the commentary", pane->GetValue());
+  _win->SetFocus();
+  nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
+  _sim.Char(WXK_F8);
+  _sim.Char(WXK_F8);
+  flush();
+  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+  ASSERT_EQ("", pane->GetValue());
+  // A pixel further, still on the note, and a double click opens it.
+  pointAt(middleOf(atom(2)) + wxPoint(1, 0));
+  _sim.MouseDblClick();
+  flush();
+  ASSERT_TRUE(_win->isEditingNote());
+  EXPECT_EQ("see the commentary", pane->GetValue());
+  EXPECT_TRUE(pane->IsEditable());
+  // Committed unchanged, the note and its line break stay, and so in the file.
+  moveOnlyTo(middleOf(atom(0)));
+  _sim.MouseClick();
+  flush();
+  EXPECT_FALSE(_win->isEditingNote());
+  EXPECT_EQ("KA\n[see the commentary]\n\n*GA", docText(*_win));
+  EXPECT_NE(std::string::npos, saved().find("see the commentary"));
+}
+
 // F6 switches to letters; every stack of a row then stands on one baseline
 // (the same height per size class), the one the stacker could not stack too,
 // and the reader's line breaks keep the width of a Wylie space throughout.
@@ -321,21 +373,7 @@ TEST_F(Editing, TshegDeletedBetweenLinkedSyllablesReopensWhole) {
 
 // A note made on an empty line is saved and read back with its text.
 TEST_F(Editing, ANoteSurvivesSaveAndReopen) {
-  startOn("KA*GA");
-  key(WXK_F8);
-  pointAt(middleOf(atom(2)));
-  _sim.MouseDblClick();
-  flush();
-  ASSERT_TRUE(_win->isEditingNote());
-  wxTextCtrl* pane = _root->getDefWindow();
-  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
-  _sim.Char('a', wxMOD_CONTROL);
-  _sim.Text("a note");
-  nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "a note"; });
-  moveOnlyTo(middleOf(atom(0)));
-  _sim.MouseClick();
-  flush();
-  ASSERT_EQ("KA\n[a note]\n\n*GA", docText(*_win));
+  ASSERT_NO_FATAL_FAILURE(noteOnTheEmptyLine("a note"));
   const std::string bytes = saved();
   EXPECT_NE(std::string::npos, bytes.find("a note")) << bytes;
   _root->load(_saved);

@@ -390,6 +390,20 @@ TEST_F(Editor, PathWithBlanksAndQuotesIsOneArgument) {
   EXPECT_EQ(path, args[1]);
 }
 
+// A name that is not UTF-8 reaches the editor as the bytes it has on disk.
+TEST_F(Editor, PathIsTheBytesOnDisk) {
+  const std::string bytes = std::string(_dir.fn_str()) + "/bad\xFF.zyl";
+  const wxString path(bytes.c_str(), *wxConvFileName);
+  writeFile(path, "<e>x");
+  _root->setFileName(path);
+  _root->launchTextEdit();
+  ASSERT_TRUE(nvtTest::waitFor("the editor's record", [&] { return wxFileName::FileExists(_record); }));
+  wxFFile f(_record, "rb");
+  std::string record(static_cast<size_t>(f.Length()), '\0');
+  f.Read(&record[0], record.size());
+  EXPECT_EQ("1\n" + bytes + "\n", record);
+}
+
 TEST_F(Editor, UntitledDocumentStartsEditorWithoutArgument) {
   _root->launchTextEdit();
   std::vector<wxString> args = recorded();
