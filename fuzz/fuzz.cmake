@@ -1,9 +1,14 @@
 # One libFuzzer program per reader of files that come from outside: hypertext
-# documents, ACIP texts, kerning tables and dictionaries. scripts/fuzz runs each
-# for a bounded time on its corpus in tests/.
+# documents, ACIP texts, kerning tables and dictionaries, and one of the writer
+# against the reader (roundtrip). scripts/fuzz runs each for a bounded time on
+# its corpus in tests/. The readers stack Tibetan with the built "ACIP.kt".
 add_library(nvtfuzzsupport STATIC ${CMAKE_SOURCE_DIR}/fuzz/nvtFuzzSupport.cpp)
 target_link_libraries(nvtfuzzsupport PUBLIC nvtcore)
-foreach(name zyl acip kerning dictionary)
+# The description of a document that the reader and writer tests use.
+target_include_directories(nvtfuzzsupport PRIVATE ${CMAKE_SOURCE_DIR}/tests/files)
+target_compile_definitions(nvtfuzzsupport PRIVATE NVT_FUZZ_KERNING_TABLE="${NVT_DATA_DIR}/ACIP.kt")
+add_dependencies(nvtfuzzsupport nvt_tibetan_font)
+foreach(name zyl roundtrip acip kerning dictionary)
   add_executable(fuzz_${name} ${CMAKE_SOURCE_DIR}/fuzz/fuzz_${name}.cpp)
   target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
   target_link_libraries(fuzz_${name} PRIVATE nvtfuzzsupport)

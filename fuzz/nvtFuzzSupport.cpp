@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+#include <vector>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include "app/nvtApp.h"
+#include "model/nvtTextAtom.h"
+#include "nvtZylDocumentText.h"
+#include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
 namespace nvtFuzz {
@@ -45,8 +49,32 @@ nvtTextWindow& textWindow() {
     wxLog::EnableLogging(false);
     wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "fuzz");
     win = new nvtTextWindow(frame, wxID_ANY);
+    if (!win->getGlyphStacker()->loadKerningTable(NVT_FUZZ_KERNING_TABLE)) {
+      std::fprintf(stderr, "cannot load the kerning table %s\n", NVT_FUZZ_KERNING_TABLE);
+      std::exit(2);
+    }
   }
   return *win;
+}
+
+std::string describe(nvtTextWindow& win) {
+  std::string s;
+  std::vector<int> firstOf, lastOf;
+  int n = 0;
+  for (const nvtTextAtom& a : *win.getText()) {
+    firstOf.push_back(n);
+    const std::string look = "/" + std::to_string(a.getLanguage()) + "/" + std::to_string(a.getFontSize()) + "\n";
+    if (a.isNote()) {
+      s += "note " + std::string(a.getLetters().ToAscii()) + look;
+    } else if (a.getCtrlChar() == nvtCTRL_BREAK || a.getCtrlChar() == nvtCTRL_PARAGRAPH) {
+      s += "break" + look;
+      if (a.getCtrlChar() == nvtCTRL_PARAGRAPH) s += "break" + look, ++n;
+    } else {
+      s += "text " + std::string(a.getLetters().ToAscii()) + "/" + std::to_string(a.getCtrlChar()) + look;
+    }
+    lastOf.push_back(n++);
+  }
+  return s + "links " + nvtZylTest::linksOf(win, firstOf, lastOf, true) + "\n";
 }
 
 }  // namespace nvtFuzz

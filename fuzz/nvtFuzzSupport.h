@@ -1,5 +1,6 @@
 // Shared set-up of the fuzz targets: a private folder, files written from the
-// input, and a toolkit with one text window for the document readers.
+// input, a toolkit with one text window for the document readers, and the
+// document of that window as text.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +15,13 @@ namespace nvtFuzz {
 const std::string& workDir();
 // Writes the bytes to path (relative to workDir()).
 void writeFile(const std::string& path, const uint8_t* data, size_t size);
-// Starts the toolkit and makes a text window in a frame, once.
+// Starts the toolkit and makes a text window in a frame, once, with the
+// kerning table "ACIP.kt" loaded as the program loads it.
 nvtTextWindow& textWindow();
+// The document of the window as text: each atom with its kind, letters,
+// language and size class (a paragraph end as the two line breaks it reads
+// back as), then each hyperlink's blocks with their flags (blocks that cover
+// no atom left out).
+std::string describe(nvtTextWindow& win);
 
 }  // namespace nvtFuzz

@@ -1,6 +1,7 @@
 #include "files/nvtSaveZyl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include "files/nvtFileReplacer.h"
 #include "files/nvtParseZyl.h"
@@ -60,6 +61,13 @@ const char* const kSizeTags[] = {"<fs-2>", "<fs-1>", "<fs>", "<fs+1>", "<fs+2>"}
 // The number a block is read back under: 0 for a hyperlink of one block.
 int readKey(nvtTextBlock_link* b) { return b->getLink()->getIndex(); }
 
+// The blocks of a hyperlink that are written: those that still cover an atom.
+int writtenBlocks(nvtHyperlink* h) {
+  int n = 0;
+  for (int i = 0; i < h->getNumBlocks(); ++i) n += !h->getBlock(i)->isEmpty();
+  return n;
+}
+
 // An atom that puts nothing into the file but its tags.
 bool writesNothing(const nvtTextAtom& a) {
   if (a.isNote()) return false;
@@ -113,38 +121,76 @@ void nvtSaveZyl::addNote(const nvtTextAtom& atom, bool linkOpened, std::string& 
   buf += '>';
 }
 
-bool nvtSaveZyl::keepApart(const nvtTextAtom& a, nvtGlyphStackerACIP& stacker) {
-  const nvtAtomLetters& letters = a.letters();
-  const size_t n = letters.size();
-  const bool tibetan = a.getLanguage() == nvtLANG_TIBETAN && !a.isNote();
-  if (!tibetan || a.getCtrlChar() != nvtCTRL_NONE || n == 0 || stacker.isPunctuation(letters.at(0))) {
-    // A tag, a line end, a note or punctuation ends the syllable; a Tibetan
-    // atom written as nothing leaves it be.
-    if (!tibetan || !writesNothing(a)) _syllable.clear(), _stacks.clear();
-    return false;
-  }
-  const size_t before = _syllable.size();
-  for (size_t k = 0; k < n; ++k) {
-    const unsigned int v = letters.at(k);
-    _syllable.push_back(static_cast<wxStringCharType>(v >= 0x80 ? '?' : v));
-  }
-  _stacks.push_back(static_cast<int>(n));
-  bool apart = false;
-  if (_stacks.size() > 1) {
-    apart = a.getFontSize() != _syllableSize;
-    if (!apart) {
-      stacker.splitSyllable(_syllable, _split);
-      apart = _split != _stacks;
+void nvtSaveZyl::findSyllableEnds(nvtTextWindow& textWin) {
+  nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
+  _endBefore.assign(textWin.getText()->size(), 0);
+  _unreadable = 0;
+  _run.clear();
+  _runLetters.clear();
+  int i = 0;
+  for (const nvtTextAtom& a : *textWin.getText()) {
+    const nvtAtomLetters& letters = a.letters();
+    const size_t n = letters.size();
+    const bool tibetan = a.getLanguage() == nvtLANG_TIBETAN && !a.isNote();
+    const bool hasLetters = tibetan && a.getCtrlChar() == nvtCTRL_NONE && n > 0;
+    if (hasLetters && !stacker.isPunctuation(letters.at(0))) {
+      const int from = static_cast<int>(_runLetters.size());
+      for (size_t k = 0; k < n; ++k) {
+        const unsigned int v = letters.at(k);
+        _runLetters.push_back(static_cast<wxStringCharType>(v >= 0x80 ? '?' : v));
+      }
+      _run.push_back({i, a.getFontSize(), from, static_cast<int>(n)});
+      // The reader ends a syllable at a hyphen.
+      if (_runLetters.back() == '-') partRun(stacker);
+    } else if (!tibetan || !writesNothing(a)) {
+      // A tag, a line end, a note or punctuation ends the syllable; a Tibetan
+      // atom written as nothing leaves it be. Punctuation gives the syllable
+      // its own size class.
+      if (hasLetters && !_run.empty() && a.getFontSize() != _run.back().size) _endBefore[i] = 1;
+      partRun(stacker);
     }
-    if (apart) {
-      _syllable.erase(_syllable.begin(), _syllable.begin() + before);
-      _stacks.assign(1, static_cast<int>(n));
+    ++i;
+  }
+  partRun(stacker);
+}
+
+bool nvtSaveZyl::readsAsItStands(int first, int end, nvtGlyphStackerACIP& stacker) {
+  _syllable.assign(_runLetters.begin() + _run[first].from,
+                   _runLetters.begin() + _run[end - 1].from + _run[end - 1].len);
+  _stacks.clear();
+  for (int k = first; k < end; ++k) _stacks.push_back(_run[k].len);
+  stacker.splitSyllable(_syllable, _split);
+  return _split == _stacks;
+}
+
+void nvtSaveZyl::partRun(nvtGlyphStackerACIP& stacker) {
+  const int m = static_cast<int>(_run.size());
+  if (m == 0) return;
+  // A syllable has a few stacks; only a number has more, and it may be parted anywhere.
+  const int kMaxStacks = 16;
+  // _cost[j]: the fewest syllables for the first j stacks, a stack that reads
+  // back otherwise whatever stands beside it counting as many as there are.
+  const int kUnreadable = m + 1;
+  _cost.assign(m + 1, INT_MAX);
+  _partFrom.assign(m + 1, 0);
+  _cost[0] = 0;
+  for (int j = 1; j <= m; ++j) {
+    // The stacks of one syllable take one size class.
+    for (int i = j - 1; i >= 0 && j - i <= kMaxStacks && _run[i].size == _run[j - 1].size; --i) {
+      const bool stands = readsAsItStands(i, j, stacker);
+      if (!stands && j - i > 1) continue;
+      const int cost = _cost[i] + (stands ? 1 : kUnreadable);
+      if (cost < _cost[j]) {
+        _cost[j] = cost;
+        _partFrom[j] = i;
+      }
     }
   }
-  _syllableSize = a.getFontSize();
-  // The reader ends a syllable at a hyphen.
-  if (_syllable.back() == '-') _syllable.clear(), _stacks.clear();
-  return apart;
+  _unreadable += _cost[m] / kUnreadable;
+  for (int j = m; j > 0; j = _partFrom[j])
+    if (_partFrom[j] > 0) _endBefore[_run[_partFrom[j]].atom] = 1;
+  _run.clear();
+  _runLetters.clear();
 }
 
 nvtTextBlock_link* nvtSaveZyl::openBlocks(const nvtTextAtom& atom, int i, std::string& buf) {
@@ -167,7 +213,7 @@ nvtTextBlock_link* nvtSaveZyl::openBlocks(const nvtTextAtom& atom, int i, std::s
   for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
     for (size_t k = g->first; k < g->second; ++k) {
       nvtHyperlink* h = _starting[k]->getLink();
-      if (h->getIndex() == -1) h->setIndex(h->getNumBlocks() == 1 ? 0 : ++_nextLinkIndex);
+      if (h->getIndex() == -1) h->setIndex(writtenBlocks(h) == 1 ? 0 : ++_nextLinkIndex);
     }
     std::stable_sort(_starting.begin() + g->first, _starting.begin() + g->second,
                      [](nvtTextBlock_link* a, nvtTextBlock_link* b) { return readKey(a) < readKey(b); });
@@ -199,6 +245,7 @@ nvtTextBlock_link* nvtSaveZyl::openBlocks(const nvtTextAtom& atom, int i, std::s
 
 bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
   textWin.getLinkManager()->resetLinks();
+  findSyllableEnds(textWin);
   _nextLinkIndex = 0;
   _replaced = 0;
   int i = 0;
@@ -208,9 +255,6 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
   // A note's own block, already closed by the note's bracket.
   nvtTextBlock_link* closedBlock = nullptr;
   std::string buf;
-  nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
-  _syllable.clear();
-  _stacks.clear();
 
   for (const nvtTextAtom& a : *textWin.getText()) {
     buf.clear();
@@ -230,7 +274,7 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
         if (b != closedBlock && b->getEnd()->getIndex() == i - 1) buf += '>';
       closedBlock = nullptr;
     }
-    if (keepApart(a, stacker)) buf += "<t>";
+    if (_endBefore[i]) buf += "<t>";
     if (linksChange) {
       noteBlock = openBlocks(a, i, buf);
       prevBlock = a.getLinkBlock();

@@ -22,6 +22,10 @@ public:
   std::string write(nvtTextWindow& textWin);
   // How many characters outside 7-bit ASCII the last write put down as "?".
   int getReplacedCount() const { return _replaced; }
+  // How many Tibetan stacks the last write could not keep apart from the
+  // stacks beside them so that they read back as they stand (a root left
+  // without the prefix that its letters call for).
+  int getUnreadableCount() const { return _unreadable; }
 
   // Where the pieces of one write go.
   class output;
@@ -34,16 +38,27 @@ private:
   // written in the note's own form, if any.
   nvtTextBlock_link* openBlocks(const nvtTextAtom& atom, int i, std::string& buf);
 
-  // Whether the reader would join atom a's letters to the Tibetan syllable
-  // written before it so that they stack otherwise: then a "<t>" keeps them apart.
-  bool keepApart(const nvtTextAtom& a, nvtGlyphStackerACIP& stacker);
+  // Marks the atoms before which a "<t>" ends the Tibetan syllable: where the
+  // reader would join stacks into a syllable that stacks otherwise, or give
+  // a syllable the size class of the punctuation after it.
+  void findSyllableEnds(nvtTextWindow& textWin);
+  // Parts the run of stacks that the reader would join into the fewest
+  // syllables that read back as the stacks stand.
+  void partRun(nvtGlyphStackerACIP& stacker);
+  bool readsAsItStands(int first, int end, nvtGlyphStackerACIP& stacker);
 
   int _nextLinkIndex = 0;
   int _replaced = 0;
+  int _unreadable = 0;
   std::vector<nvtTextBlock_link*> _starting;
-  // The Tibetan syllable the reader will have pending: its letters, the
-  // letter count of each of its atoms, and their size class.
-  std::vector<wxStringCharType> _syllable;
-  std::vector<int> _stacks, _split;
-  int _syllableSize = 0;
+  // Per atom: a syllable ends before it.
+  std::vector<char> _endBefore;
+  // A run of stacks with nothing between them: each one's atom, size class
+  // and place in the letters of the run.
+  struct runStack {
+    int atom, size, from, len;
+  };
+  std::vector<runStack> _run;
+  std::vector<wxStringCharType> _runLetters, _syllable;
+  std::vector<int> _stacks, _split, _cost, _partFrom;
 };

@@ -119,10 +119,11 @@ int nvtGlyphStackerACIP::getNumTextAtomsPending() {
 void nvtGlyphStackerACIP::splitSyllable(const std::vector<wxStringCharType>& letters,
                                         std::vector<int>& lengths) {
   lengths.clear();
-  std::vector<wxStringCharType> pending(letters);
-  _tcBuf.swap(pending);
+  // The pending letters wait aside while the others are split.
+  _tcBuf.swap(_aside);
+  _tcBuf.assign(letters.begin(), letters.end());
   findComponents();
-  _tcBuf.swap(pending);
+  _tcBuf.swap(_aside);
   if (!_numbers.empty()) {
     lengths.assign(_numbers.length(), 1);
     return;

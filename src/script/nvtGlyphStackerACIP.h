@@ -58,6 +58,8 @@ private:
   // The letters of the pending syllable, one per atom taken, in order of
   // arrival (only the letters of those atoms are used); empty between syllables.
   std::vector<wxStringCharType> _tcBuf;
+  // Letters split by splitSyllable, kept to reuse their room.
+  std::vector<wxStringCharType> _aside;
   bool _needsTsek;
   Part _prefix, _root, _suffix, _suffix2, _numbers;
   nvtTextManager* _textManager;

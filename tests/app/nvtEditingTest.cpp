@@ -9,6 +9,9 @@
 #include "app/nvtApp.h"
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkManager.h"
+#include "model/nvtTextBlock_link.h"
 #include "nvtAppTestUtil.h"
 #include "nvtDocText.h"
 #include "nvtTestSupport.h"
@@ -25,13 +28,22 @@ using nvtTest::docText;
 class Editing : public Fixture {
 protected:
   // Starts the program on an ACIP text of these bytes.
-  void startOn(const std::string& acip) {
-    _doc = tempDir() + "/text.act";
+  void startOn(const std::string& acip) { startOnFile("text.act", acip); }
+  // Starts the program on a file of these bytes in the test's folder.
+  void startOnFile(const wxString& name, const std::string& bytes) {
+    _doc = tempDir() + "/" + name;
     {
       wxFFile f(_doc, "wb");
-      f.Write(acip.data(), acip.size());
+      f.Write(bytes.data(), bytes.size());
     }
     startProgram({nvtTest::dataDir() + "/norvantis", _doc});
+  }
+  // Clicks the text cursor in front of an atom.
+  void clickBefore(txtitr_t a) {
+    pointAt(middleOf(a) - wxPoint(a->getRect().width / 2 - 1, 0));
+    _sim.MouseClick();
+    flush();
+    ASSERT_TRUE(_win->getEditManager()->getCursorPos() == a);
   }
   // Starts the program with an empty untitled document.
   void startEmpty() { startProgram({nvtTest::dataDir() + "/norvantis"}); }
@@ -164,10 +176,7 @@ TEST_F(Editing, TypingAndMovingALineUpMarkTheDocumentEdited) {
   // Onto the N of NGA, the cursor before it; Shift+Enter moves "NGA" up.
   txtitr_t nga = atom(6);
   ASSERT_EQ("NGA", nga->getLetters());
-  pointAt(middleOf(nga) - wxPoint(nga->getRect().width / 2 - 1, 0));
-  _sim.MouseClick();
-  flush();
-  ASSERT_TRUE(_win->getEditManager()->getCursorPos() == nga);
+  clickBefore(nga);
   _sim.Char(WXK_RETURN, wxMOD_SHIFT);
   flush();
   EXPECT_EQ("KA\nNGA\n*GA \n\n*", docText(*_win));
@@ -335,6 +344,31 @@ TEST_F(Editing, TypingDeletingAndNewLinesGiveTheSavedFile) {
   EXPECT_EQ("Norvantis *", _frame->GetTitle());
   EXPECT_EQ("om manidme\n\nhum", saved());
   EXPECT_EQ(_saved + "  -  Norvantis", _frame->GetTitle());
+}
+
+// The tsheg between two linked syllables deleted with the Delete key: the
+// saved file keeps the syllables apart and reopens without a message, each
+// link still holding its Tibetan syllable.
+TEST_F(Editing, TshegDeletedBetweenLinkedSyllablesReopensWhole) {
+  startOnFile("verse.zyl", "<t><1 SANGS> <2 RGYAS> <e><1 awake> <2 spread>");
+  key(WXK_F8);
+  ASSERT_EQ(nvtEM_TEXT, _win->getEditMode());
+  // Onto the tsheg after SANGS (stacks SA, NG and S), the cursor before it.
+  txtitr_t tsheg = atom(3);
+  ASSERT_EQ(" ", tsheg->getLetters());
+  clickBefore(tsheg);
+  key(WXK_DELETE);
+  EXPECT_EQ("<t><1 SANGS><t><2 RGYAS> <e><1 awake> <2 spread>", saved());
+  _root->load(_saved);
+  flush();
+  EXPECT_FALSE(_root->getReadIncomplete());
+  EXPECT_EQ(wxString(), _root->getDefWindow()->GetValue());
+  std::map<wxString, wxString> linked;  // the letters of each block, by hyperlink
+  for (nvtHyperlink* h : _win->getLinkManager()->getHyperlinks())
+    for (int i = 0; i < h->getNumBlocks(); ++i)
+      linked[h->getBlock(0)->getText()] += "|" + h->getBlock(i)->getText();
+  EXPECT_EQ("|SANGS|awake", linked["SANGS"]);
+  EXPECT_EQ("|RGYAS|spread", linked["RGYAS"]);
 }
 
 // A note made on an empty line is saved and read back with its text.

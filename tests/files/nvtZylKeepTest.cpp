@@ -27,6 +27,11 @@ const KeepCase kKeepCases[] = {
      "<t>SANGS<t><1 RGYAS> <e>the <1 buddha>"},
     {"OldTwoLineEndsAfterABlock", "old", "<t><2 .>\n\nk", -1, -1, 0, "<t><0 .><t>k"},
     {"SizeChangeInsideASyllable", "zyl", "<t>KA<t><fs+1>KHA", -1, -1, 0, "<t>KA<fs+1><t>KHA"},
+    // Found by the round-trip fuzzer: MDA reads as M and DA unless its prefix B stands before it.
+    {"StackThatNeedsItsPrefix", "zyl", "<t>rE<t>BMDA", -1, -1, 0, "<t>rE<t>BMDA"},
+    {"PunctuationOfAnotherSize", "zyl", "<t>KA<t><fs+1> KHA", -1, -1, 0, "<t>KA<fs+1><t> KHA"},
+    // Found by the round-trip fuzzer: a link whose other block was deleted is written as one of one block.
+    {"OtherBlockOfALinkDeleted", "zyl", "<e>A <1 word> <t><1 KA>", 7, -1, 0, "<e>A <0 word> "},
     {"LetterTypedBesideAStack", "zyl", "<t>KA <1 GA>", -1, 1, 'K', "<t>KA<t>K <0 GA>"},
     {"HyphenTypedAfterAStack", "zyl", "<t>KA KA", 1, 1, '-', "<t>KA<t>-KA"},
     {"TshegDeletedBeforeALinkedSyllable", "zyl", "<t>BSGRUBS <1 BSGRUBS>", 4, -1, 0,
@@ -47,12 +52,13 @@ TEST_P(KeepTable, SavedDocumentReadsBackTheSame) {
     atom.setLanguage(nvtLANG_TIBETAN);
     tm.addTextAtomAt(std::next(_win->getText()->begin(), c.insertAt), atom);
   }
-  const std::string atoms = atomsOf(*_win), links = linksOf(*_win);
+  // A block emptied by the edit covers nothing and is not written.
+  const std::string atoms = atomsOf(*_win), links = linksOf(*_win, true);
   const std::string saved = save();
   EXPECT_EQ(c.saved, saved);
   ASSERT_TRUE(load(saved)) << saved << "\n" << _lastError;
   EXPECT_EQ(atoms, atomsOf(*_win)) << saved;
-  EXPECT_EQ(links, linksOf(*_win)) << saved;
+  EXPECT_EQ(links, linksOf(*_win, true)) << saved;
   EXPECT_EQ(saved, save());
 }
 
@@ -73,6 +79,23 @@ TEST_F(WindowTest, DeepNestingKeepsEveryBlock) {
   EXPECT_EQ(nested, save());
   _win->clear();
   EXPECT_TRUE(_win->getText()->empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A root left without the prefix that its letters call for reads back as two
+// stacks whatever stands beside it; the writer counts it.
+TEST_F(WindowTest, AStackWithoutItsPrefixIsCounted) {
+  loadKerningTable();
+  ASSERT_TRUE(load("<t>rE<t>BMDA"));
+  nvtSaveZyl writer;
+  writer.write(*_win);
+  EXPECT_EQ(0, writer.getUnreadableCount());
+  _win->getTextManager()->deleteTextAtomAt(std::next(_win->getText()->begin()));
+  EXPECT_EQ("<t>rE<t>MDA", writer.write(*_win));
+  EXPECT_EQ(1, writer.getUnreadableCount());
 }
 
 }  // namespace

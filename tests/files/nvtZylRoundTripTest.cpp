@@ -1,6 +1,9 @@
-// Round trip over thousands of random documents built through the model:
-// reading what the writer wrote gives the same document (a paragraph end comes
-// back as two line breaks), and writing that again gives the same bytes.
+// Round trip over thousands of random documents built through the model as
+// reading and editing make them (Tibetan stacked with the program's kerning
+// table, syllables side by side without a tsheg, letters typed beside stacks,
+// size and language changes, notes, deep nesting): reading what the writer
+// wrote gives the same document (a paragraph end comes back as two line
+// breaks), and writing that again gives the same bytes.
 #include <random>
 #include "model/nvtTempLink.h"
 #include "model/nvtTextManager.h"
@@ -14,6 +17,8 @@ namespace {
 const char* const kSyllables[] = {"KA",   "KHA",  "GA",  "NGA", "BSGRUBS", "SANGS", "RGYAS", "CHOS",
                                   "'DI", "BKRA", "SHIS", "BDE", "LEGS",    "DPA'",  "MCHOG"};
 const char kLetters[] = "ab <>$!+=&-09";
+// Letters typed one by one into Tibetan text.
+const char kTypedLetters[] = "KAGSN'IU-+19 ,<$";
 const char kNoteLetters[] = "ab <<>>$!+-12 \n";
 const nvtLanguage_t kLanguages[] = {nvtLANG_NONE, nvtLANG_ENGLISH, nvtLANG_SANSKRIT, nvtLANG_PHONETIC_TIBETAN,
                                     nvtLANG_TIBETAN};
@@ -56,7 +61,7 @@ protected:
     const int parts = pick(12);
     for (int p = 0; p < parts; ++p) {
       const int size = 1 + pick(5);
-      switch (pick(6)) {
+      switch (pick(7)) {
         case 0:
         case 1: {
           const nvtLanguage_t language = kLanguages[pick(4)];
@@ -67,13 +72,28 @@ protected:
           break;
         }
         case 2:
-          for (int n = 1 + pick(3); n > 0; --n) {
+          for (int n = 1 + pick(4); n > 0; --n) {
             const int first = count();
             for (const char* s = kSyllables[pick(15)]; *s; ++s) addChar(*s, nvtLANG_TIBETAN, size);
-            addChar(pick(3) ? ' ' : ',', nvtLANG_TIBETAN, size);
-            // The separator emitted the syllable and came after it.
-            _units.emplace_back(first, count() - 2);
-            _units.emplace_back(count() - 1, count() - 1);
+            // The separator emits the syllable; without one (a tsheg deleted)
+            // the next syllable's stacks stand right beside it.
+            const int separator = pick(4);
+            if (separator == 0)
+              _win->getGlyphStacker()->stack();
+            else
+              addChar(separator == 1 ? ',' : ' ', nvtLANG_TIBETAN, size);
+            // Every stack is an atom of its own that a block may begin or end at.
+            for (int a = first; a < count(); ++a) _units.emplace_back(a, a);
+          }
+          break;
+        case 6:
+          for (int n = 1 + pick(4); n > 0; --n) {
+            nvtTextAtom atom;
+            atom.setLetters(wxString(wxUniChar(kTypedLetters[pick(sizeof kTypedLetters - 1)])));
+            atom.setLanguage(nvtLANG_TIBETAN);
+            atom.setFontSize(size);
+            _units.emplace_back(count(), count());
+            _win->getTextManager()->addTextAtom(atom);
           }
           break;
         case 3: {
@@ -99,6 +119,10 @@ protected:
       }
     }
     addLinks(rng);
+    // Atoms deleted as the Delete key deletes them: stacks of a syllable
+    // come to stand beside others, and blocks shrink or empty.
+    for (int n = pick(3) == 0 ? 1 + pick(2) : 0; n > 0 && count() > 0; --n)
+      _win->getTextManager()->deleteTextAtomAt(std::next(_win->getText()->begin(), pick(count())));
   }
 
   // Blocks over whole units that nest (equal ranges included), joined at
@@ -117,6 +141,10 @@ protected:
                           (b.first >= s && b.second <= e));
       if (nests) blocks.emplace_back(s, e);
     }
+    // Now and then a pile of blocks over one passage, deeper than any chain
+    // walk of a fixed bound.
+    if (!blocks.empty() && pick(25) == 0)
+      for (int n = 1 + pick(150); n > 0; --n) blocks.push_back(blocks.front());
     std::shuffle(blocks.begin(), blocks.end(), rng);
     nvtHyperlink* h = nullptr;
     int left = 0;
@@ -173,31 +201,39 @@ protected:
 };
 
 TEST_F(RoundTrip, RandomDocumentsReadBackAndWriteTheSameBytes) {
+  loadKerningTable();
   std::mt19937 rng(20261214);
-  int linked = 0, nested = 0;
+  int linked = 0, nested = 0, deep = 0;
   for (int n = 0; n < 3000; ++n) {
     build(rng);
     std::vector<int> firstOf, lastOf;
     const std::vector<atomDesc> atoms = expectedAtoms(firstOf, lastOf);
-    const std::string links = linksOf(*_win, firstOf, lastOf);
+    // A block emptied by a deletion covers nothing and is not written.
+    const std::string links = linksOf(*_win, firstOf, lastOf, true);
     const std::string written = save();
     if (getenv("NVT_SHOW_DOCS") && n < 12) printf("----\n%s\n", written.c_str());
     linked += !_win->getLinkManager()->getHyperlinks().empty();
-    bool isNested = false;
-    for (const nvtTextAtom& a : *_win->getText())
+    bool isNested = false, isDeep = false;
+    for (const nvtTextAtom& a : *_win->getText()) {
       isNested = isNested || (a.getLinkBlock() && a.getLinkBlock()->getNext());
+      int depth = 0;
+      for (nvtTextBlock_link* b = a.getLinkBlock(); b && depth <= 101; b = b->getNext()) ++depth;
+      isDeep = isDeep || depth > 101;
+    }
     nested += isNested;
+    deep += isDeep;
 
     ASSERT_TRUE(load(written)) << "document " << n << ":\n" << written << "\n" << _lastError;
     std::vector<int> same;
     for (size_t i = 0; i < atoms.size(); ++i) same.push_back(i);
     ASSERT_EQ(atoms, actualAtoms()) << "document " << n << ":\n" << written;
-    ASSERT_EQ(links, linksOf(*_win, same, same)) << "document " << n << ":\n" << written;
+    ASSERT_EQ(links, linksOf(*_win, same, same, true)) << "document " << n << ":\n" << written;
     ASSERT_EQ(written, save()) << "document " << n;
   }
   // The documents did exercise links.
   EXPECT_GT(linked, 1500);
   EXPECT_GT(nested, 500);
+  EXPECT_GT(deep, 10);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 #include "nvtTestSupport.h"
+#include "nvtZylDocumentText.h"
 #include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
@@ -42,72 +43,6 @@ inline std::string readBytes(const wxString& path) {
 inline void writeBytes(const wxString& path, const std::string& bytes) {
   wxFFile f(path, "wb");
   f.Write(bytes.data(), bytes.size());
-}
-
-// Each atom as text, joined by "/": letters, "|" a line break, "P" a paragraph
-// end, "{text}" a note.
-inline std::string atomsOf(nvtTextWindow& win) {
-  std::string s;
-  for (const nvtTextAtom& a : *win.getText()) {
-    if (!s.empty()) s += '/';
-    if (a.isNote())
-      s += "{" + std::string(a.getLetters().ToAscii()) + "}";
-    else if (a.getCtrlChar() == nvtCTRL_BREAK)
-      s += "|";
-    else if (a.getCtrlChar() == nvtCTRL_PARAGRAPH)
-      s += "P";
-    else
-      s += std::string(a.getLetters().ToAscii());
-  }
-  return s;
-}
-
-// Position of every atom in the list.
-inline std::map<const nvtTextAtom*, int> positions(nvtTextWindow& win) {
-  std::map<const nvtTextAtom*, int> pos;
-  int i = 0;
-  for (const nvtTextAtom& a : *win.getText()) pos[&a] = i++;
-  return pos;
-}
-
-// The hyperlinks: each as its blocks "first-last" (with "+", "&", "=" for the
-// flags), sorted, in "{...}"; the hyperlinks sorted and joined by " ". A
-// block's first and last atoms are numbered through firstOf and lastOf.
-inline std::string linksOf(nvtTextWindow& win, const std::vector<int>& firstOf,
-                           const std::vector<int>& lastOf) {
-  std::map<const nvtTextAtom*, int> pos = positions(win);
-  std::vector<std::string> links;
-  for (nvtHyperlink* h : win.getLinkManager()->getHyperlinks()) {
-    std::vector<std::string> blocks;
-    for (int i = 0; i < h->getNumBlocks(); ++i) {
-      nvtTextBlock_link* b = h->getBlock(i);
-      if (b->isEmpty()) {
-        blocks.push_back("empty");
-        continue;
-      }
-      std::string d = std::to_string(firstOf[pos[&*b->getStart()]]) + "-" +
-                      std::to_string(lastOf[pos[&*b->getEnd()]]);
-      if (b->_wordCont) d += "+";
-      if (b->_wordSyn) d += "&";
-      if (b->_wordInfreq) d += "=";
-      blocks.push_back(d);
-    }
-    std::sort(blocks.begin(), blocks.end());
-    std::string l = "{";
-    for (size_t i = 0; i < blocks.size(); ++i) l += (i ? "," : "") + blocks[i];
-    links.push_back(l + "}");
-  }
-  std::sort(links.begin(), links.end());
-  std::string s;
-  for (size_t i = 0; i < links.size(); ++i) s += (i ? " " : "") + links[i];
-  return s;
-}
-
-// The hyperlinks with blocks numbered by atom position.
-inline std::string linksOf(nvtTextWindow& win) {
-  std::vector<int> same(win.getText()->size());
-  std::iota(same.begin(), same.end(), 0);
-  return linksOf(win, same, same);
 }
 
 // A text window in a frame, and a scratch folder for documents.

@@ -1,0 +1,88 @@
+// The document of a text window as readable text: its atoms, and its
+// hyperlinks with their blocks. Used by the reader and writer tests and by the
+// round-trip fuzz target.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkManager.h"
+#include "model/nvtTextAtom.h"
+#include "model/nvtTextBlock_link.h"
+#include "view/nvtTextWindow.h"
+
+namespace nvtZylTest {
+
+// Each atom as text, joined by "/": letters, "|" a line break, "P" a paragraph
+// end, "{text}" a note.
+inline std::string atomsOf(nvtTextWindow& win) {
+  std::string s;
+  for (const nvtTextAtom& a : *win.getText()) {
+    if (!s.empty()) s += '/';
+    if (a.isNote())
+      s += "{" + std::string(a.getLetters().ToAscii()) + "}";
+    else if (a.getCtrlChar() == nvtCTRL_BREAK)
+      s += "|";
+    else if (a.getCtrlChar() == nvtCTRL_PARAGRAPH)
+      s += "P";
+    else
+      s += std::string(a.getLetters().ToAscii());
+  }
+  return s;
+}
+
+// Position of every atom in the list.
+inline std::map<const nvtTextAtom*, int> positions(nvtTextWindow& win) {
+  std::map<const nvtTextAtom*, int> pos;
+  int i = 0;
+  for (const nvtTextAtom& a : *win.getText()) pos[&a] = i++;
+  return pos;
+}
+
+// The hyperlinks: each as its blocks "first-last" (with "+", "&", "=" for the
+// flags), sorted, in "{...}"; the hyperlinks sorted and joined by " ". A
+// block's first and last atoms are numbered through firstOf and lastOf. With
+// onlyAttached, blocks that cover no atom (a file has none) are left out, and
+// so are hyperlinks left without a block.
+inline std::string linksOf(nvtTextWindow& win, const std::vector<int>& firstOf,
+                           const std::vector<int>& lastOf, bool onlyAttached = false) {
+  std::map<const nvtTextAtom*, int> pos = positions(win);
+  std::vector<std::string> links;
+  for (nvtHyperlink* h : win.getLinkManager()->getHyperlinks()) {
+    std::vector<std::string> blocks;
+    for (int i = 0; i < h->getNumBlocks(); ++i) {
+      nvtTextBlock_link* b = h->getBlock(i);
+      if (b->isEmpty()) {
+        if (!onlyAttached) blocks.push_back("empty");
+        continue;
+      }
+      std::string d = std::to_string(firstOf[pos[&*b->getStart()]]) + "-" +
+                      std::to_string(lastOf[pos[&*b->getEnd()]]);
+      if (b->_wordCont) d += "+";
+      if (b->_wordSyn) d += "&";
+      if (b->_wordInfreq) d += "=";
+      blocks.push_back(d);
+    }
+    if (onlyAttached && blocks.empty()) continue;
+    std::sort(blocks.begin(), blocks.end());
+    std::string l = "{";
+    for (size_t i = 0; i < blocks.size(); ++i) l += (i ? "," : "") + blocks[i];
+    links.push_back(l + "}");
+  }
+  std::sort(links.begin(), links.end());
+  std::string s;
+  for (size_t i = 0; i < links.size(); ++i) s += (i ? " " : "") + links[i];
+  return s;
+}
+
+// The hyperlinks with blocks numbered by atom position.
+inline std::string linksOf(nvtTextWindow& win, bool onlyAttached = false) {
+  std::vector<int> same(win.getText()->size());
+  std::iota(same.begin(), same.end(), 0);
+  return linksOf(win, same, same, onlyAttached);
+}
+
+}  // namespace nvtZylTest
