@@ -5,6 +5,7 @@
 #include <vector>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
+#include "model/nvtTextBlock_select.h"
 #include "nvtViewTestUtil.h"
 #include "script/nvtGlyphStackerACIP.h"
 
@@ -151,6 +152,31 @@ TEST_F(PartialRepaintTest, WhatIsUncoveredBesideAMarkedAtomIsDrawnWhole) {
     });
     EXPECT_EQ(wxRect(), nvtTest::diffBox(full, nvtTest::grabClient(_win)));
   }
+}
+
+// Atoms out of view that change ask for no repaint: what scrolls into view
+// is drawn as it now is.
+TEST_F(PartialRepaintTest, ASelectionReachingBelowTheViewShowsWhereItScrollsIntoView) {
+  nvtViewTest::addWords(*_win, 600, 6, "abc");
+  settle();
+  const wxImage plain = fullRepaint();
+  nvtTextBlock_select selection(_win->getText());
+  repaint([&] { selection.setRange(_win->getText()->begin(), std::prev(_win->getText()->end())); });
+  EXPECT_NE(wxRect(), nvtTest::diffBox(plain, nvtTest::grabClient(_win)));
+  for (int unit : {3, 40, 41}) {
+    SCOPED_TRACE(unit);
+    repaint([&] { _win->Scroll(0, unit); });
+    const wxImage scrolled = nvtTest::grabClient(_win);
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), scrolled));
+  }
+  // And the highlight leaves the atoms out of view as well.
+  repaint([&] { selection.setRange(_win->getText()->begin(), _win->getText()->begin()); });
+  repaint([&] { _win->Scroll(0, 0); });
+  const wxImage top = nvtTest::grabClient(_win);
+  EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), top));
+  repaint([&] { _win->Scroll(0, 40); });
+  const wxImage below = nvtTest::grabClient(_win);
+  EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), below));
 }
 
 TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {
