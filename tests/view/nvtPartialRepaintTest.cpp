@@ -63,6 +63,13 @@ protected:
     repaint([&] { _win->Refresh(); });
     return nvtTest::grabClient(_win);
   }
+  // Scrolls to a unit: the screen then shows what a full repaint does.
+  void expectScrollDrawsAsAWhole(int unit) {
+    SCOPED_TRACE(unit);
+    repaint([&] { _win->Scroll(0, unit); });
+    const wxImage scrolled = nvtTest::grabClient(_win);
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), scrolled));
+  }
   int _paints = 0;
 };
 
@@ -111,12 +118,7 @@ TEST_F(PartialRepaintTest, PartsOfALongLineRepaintAsTheWholeWindowDoes) {
   }
 
   // Scrolling copies what stays and repaints the uncovered strip only.
-  for (int unit : {37, 39, 38}) {
-    SCOPED_TRACE(unit);
-    repaint([&] { _win->Scroll(0, unit); });
-    const wxImage scrolled = nvtTest::grabClient(_win);
-    EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), scrolled));
-  }
+  for (int unit : {37, 39, 38}) expectScrollDrawsAsAWhole(unit);
 }
 
 // An atom that asks for a repaint is drawn alone only when nothing else is to
@@ -163,20 +165,10 @@ TEST_F(PartialRepaintTest, ASelectionReachingBelowTheViewShowsWhereItScrollsInto
   nvtTextBlock_select selection(_win->getText());
   repaint([&] { selection.setRange(_win->getText()->begin(), std::prev(_win->getText()->end())); });
   EXPECT_NE(wxRect(), nvtTest::diffBox(plain, nvtTest::grabClient(_win)));
-  for (int unit : {3, 40, 41}) {
-    SCOPED_TRACE(unit);
-    repaint([&] { _win->Scroll(0, unit); });
-    const wxImage scrolled = nvtTest::grabClient(_win);
-    EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), scrolled));
-  }
+  for (int unit : {3, 40, 41}) expectScrollDrawsAsAWhole(unit);
   // And the highlight leaves the atoms out of view as well.
   repaint([&] { selection.setRange(_win->getText()->begin(), _win->getText()->begin()); });
-  repaint([&] { _win->Scroll(0, 0); });
-  const wxImage top = nvtTest::grabClient(_win);
-  EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), top));
-  repaint([&] { _win->Scroll(0, 40); });
-  const wxImage below = nvtTest::grabClient(_win);
-  EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), below));
+  for (int unit : {0, 40}) expectScrollDrawsAsAWhole(unit);
 }
 
 TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {
