@@ -247,10 +247,24 @@ void nvtRootWindow::updateWindowTitle() {
   if (wxTopLevelWindow* frame = wxDynamicCast(GetParent(), wxTopLevelWindow)) frame->SetTitle(title);
 }
 
+bool nvtRootWindow::holdsSplit(int height) const {
+  return height >= kPaneHeight + GetMinimumPaneSize() + GetSashSize();
+}
+
 void nvtRootWindow::OnSize(wxSizeEvent& event) {
-  // The pane keeps its height; the text window takes the whole change.
-  int position = GetSashPosition() + event.GetSize().GetHeight() - _prevWinSize.GetHeight();
-  SetSashPosition(position, false);
+  // Under a window manager the window passes through sizes too small for
+  // the two panes (one pixel high while the frame is fitted to its border).
+  // The splitter would squeeze the pane to its minimum there and keep it so:
+  // such sizes are let pass untouched, and the pane gets its height when a
+  // size that holds it comes.
+  const int height = event.GetSize().GetHeight();
+  if (!holdsSplit(height)) return;
+  if (!holdsSplit(_prevWinSize.GetHeight())) {
+    SetSashPosition(-kPaneHeight, false);
+  } else {
+    // The pane keeps its height; the text window takes the whole change.
+    SetSashPosition(GetSashPosition() + height - _prevWinSize.GetHeight(), false);
+  }
   _prevWinSize = GetSize();
   event.Skip();
 }
