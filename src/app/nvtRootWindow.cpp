@@ -105,6 +105,9 @@ void nvtRootWindow::clear() {
   setHasBeenEdited(false);
   updateWindowTitle();
   SetSashPosition(-kPaneHeight, true);
+  // Too small for the split now (between two sizes of a window manager's
+  // fitting): the next size that holds it places the pane.
+  if (!holdsSplit(GetSize().GetHeight())) _prevWinSize = GetSize();
 }
 
 void nvtRootWindow::load(wxString fileName) {

@@ -183,8 +183,7 @@ void nvtTextWindow::SetFocus() {
 }
 
 void nvtTextWindow::OnFocusChange(wxFocusEvent& event) {
-  _keyIsDown = false;
-  _shiftKeyIsDown = false;
+  resetKeyGuard();
   event.Skip();
 }
 

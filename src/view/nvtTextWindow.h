@@ -38,6 +38,8 @@ public:
   void setEditMode(nvtEditMode_t mode);
   nvtEditMode_t getEditMode() const { return _editMode; }
   bool isKeyDown() const { return _keyIsDown; }
+  // Forgets a key held down: its release went to another window.
+  void resetKeyGuard() { _keyIsDown = false; _shiftKeyIsDown = false; }
   // Takes the keyboard focus. The window has no children: the focus goes
   // to the window itself, also when the toolkit believes it is there
   // already (a frame that was disabled under a dialog can lose it silently).

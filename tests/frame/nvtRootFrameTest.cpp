@@ -11,8 +11,10 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -21,6 +23,7 @@
 #include "app/nvtApp.h"
 #include "app/nvtHelpWindow.h"
 #include "app/nvtRootWindow.h"
+#include "nvtDocText.h"
 #include "nvtTestDialogs.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
@@ -900,6 +903,171 @@ TEST_F(FrameTest, ExternalEditorOnAnEditedUntitledDocumentAsksNothing) {
   f.ReadAll(&argCount);
   EXPECT_EQ(argCount, "0\n");
   EXPECT_EQ(_frame->GetTitle(), "Norvantis *");
+}
+
+// ---------------------------------------------------------------------------
+// The keys after dialogs, loads and clicks. Under a window manager a frame
+// that a modal dialog disabled loses its keyboard focus; these tests also run
+// under one (see the registration of the frame tests).
+
+// Shows every modal dialog for real and cancels it once it has been on the
+// screen for a while (under a window manager: once it has the keyboard);
+// whileOpen runs just before.
+class ShowAndCancel : public wxModalDialogHook {
+public:
+  ShowAndCancel() {
+    _timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (!_open || !_open->IsModal()) return;
+      if (whileOpen) whileOpen();
+      _open->EndModal(wxID_CANCEL);
+    });
+  }
+
+  std::function<void()> whileOpen;
+  int shown = 0;
+
+protected:
+  int Enter(wxDialog* dlg) override {
+    // A file dialog passes here twice, through its own class and its base.
+    if (_open.get() != dlg) ++shown;
+    _open = dlg;
+    _timer.StartOnce(400);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+private:
+  wxWeakRef<wxDialog> _open;
+  wxTimer _timer;
+};
+
+class KeysTest : public FrameTest {
+protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    // Dialogs are shown for real here.
+    _noDialog.Unregister();
+    _doc = makeFile("keys.zyl", "<e>hello world\n");
+    _root->load(_doc);
+    nvtTest::flushEvents();
+    pointAtText();
+  }
+
+  nvtTextWindow* text() { return _root->getTextWindow(); }
+  wxString mode() { return _frame->GetStatusBar()->GetStatusText(1); }
+
+  // The pointer rests over the text (without a window manager the keys go
+  // to the window under it); nothing is clicked and no focus is given.
+  void pointAtText() {
+    wxUIActionSimulator sim;
+    sim.MouseMove(text()->GetScreenPosition() + wxPoint(300, 150));
+    nvtTest::flushEvents();
+  }
+
+  void clickAt(wxWindow* win, const wxPoint& pos) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(win->GetScreenPosition() + pos);
+    nvtTest::flushEvents();
+    sim.MouseClick();
+    nvtTest::flushEvents();
+  }
+
+  void command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    _frame->ProcessWindowEvent(event);
+    nvtTest::flushEvents();
+  }
+
+  // F8 switches the mode in the status bar, and in text mode a typed letter
+  // lands in the document.
+  void expectKeysAct(const char* after) {
+    SCOPED_TRACE(after);
+    pointAtText();
+    wxUIActionSimulator sim;
+    const wxString before = mode();
+    sim.Char(WXK_F8);
+    EXPECT_TRUE(nvtTest::waitFor("F8 to switch the mode", [&] { return mode() != before; }));
+    if (mode() != "Text Edit Mode") {
+      sim.Char(WXK_F8);
+      nvtTest::waitFor("text mode", [&] { return mode() == "Text Edit Mode"; });
+    }
+    const wxString doc = nvtTest::docText(*text());
+    sim.Char('q');
+    EXPECT_TRUE(nvtTest::waitFor("the letter to be typed",
+                                 [&] { return nvtTest::docText(*text()) != doc; }));
+    EXPECT_NE(nvtTest::docText(*text()).Find('q'), wxNOT_FOUND);
+    // Nothing asks about the edit before the next step.
+    _root->setHasBeenEdited(false);
+  }
+
+  wxString _doc;
+};
+
+TEST_F(KeysTest, EveryKeyReachesTheTextAfterDialogsLoadsAndClicks) {
+  ShowAndCancel dialogs;
+  dialogs.Register();
+  expectKeysAct("start with a document");
+
+  struct step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const step steps[] = {
+      {"a click in the text", [&] { clickAt(text(), wxPoint(200, 120)); }},
+      {"a click in the pane, then in the text",
+       [&] {
+         clickAt(_root->getDefWindow(), wxPoint(40, 20));
+         clickAt(text(), wxPoint(200, 120));
+       }},
+      {"Help", [&] {
+         command(14);
+         wxWindow* help = childNamed(_frame, "helpWindow");
+         ASSERT_NE(help, nullptr);
+         nvtTest::waitFor("the help window", [&] { return help->IsShownOnScreen(); }, 1000);
+         help->Close();
+       }},
+      {"About", [&] {
+         command(16);
+         wxWindow* about = childNamed(_frame, "aboutWindow");
+         ASSERT_NE(about, nullptr);
+         nvtTest::waitFor("the About window", [&] { return about->IsShownOnScreen(); }, 1000);
+         about->Close();
+       }},
+      {"Open, cancelled", [&] { command(2); }},
+      {"Save As, cancelled", [&] { command(6); }},
+      {"Reopen", [&] { command(3); }},
+      {"Open of a document", [&] { _frame->loadFile(_doc); }},
+      {"Load Tutorial", [&] { command(15); }},
+      {"a document that cannot be read", [&] { _frame->loadFile(_dir + "/missing.zyl"); }},
+  };
+  for (const step& s : steps) {
+    s.run();
+    nvtTest::flushEvents();
+    expectKeysAct(s.name);
+  }
+  EXPECT_EQ(dialogs.shown, 2);
+  dialogs.Unregister();
+}
+
+// A key pressed in the text window to open a dialog is released in the
+// dialog: the next press in the text window still acts.
+TEST_F(KeysTest, KeyReleasedInADialogLosesNoKey) {
+  ShowAndCancel dialogs;
+  dialogs.Register();
+  wxUIActionSimulator sim;
+  text()->SetFocus();
+  nvtTest::flushEvents();
+  dialogs.whileOpen = [&] { sim.KeyUp(WXK_CONTROL); };
+  sim.KeyDown(WXK_CONTROL);
+  nvtTest::flushEvents();
+  ASSERT_TRUE(text()->isKeyDown());
+  {
+    wxDialog dialog(_frame, wxID_ANY, "question");
+    dialog.ShowModal();
+  }
+  nvtTest::flushEvents();
+  dialogs.Unregister();
+  expectKeysAct("a dialog that took the key's release");
 }
 
 }  // namespace
