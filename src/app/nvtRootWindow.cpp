@@ -105,6 +105,8 @@ void nvtRootWindow::clear() {
   setHasBeenEdited(false);
   updateWindowTitle();
   SetSashPosition(-kPaneHeight, true);
+  // The new document takes the keys, also when the pane had them.
+  _mainWin->SetFocus();
   // Too small for the split now (between two sizes of a window manager's
   // fitting): the next size that holds it places the pane.
   if (!holdsSplit(GetSize().GetHeight())) _prevWinSize = GetSize();

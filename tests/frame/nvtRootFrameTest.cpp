@@ -1037,6 +1037,11 @@ TEST_F(KeysTest, EveryKeyReachesTheTextAfterDialogsLoadsAndClicks) {
       {"Save As, cancelled", [&] { command(6); }},
       {"Reopen", [&] { command(3); }},
       {"Open of a document", [&] { _frame->loadFile(_doc); }},
+      {"a click in the pane, then a dropped document",
+       [&] {
+         clickAt(_root->getDefWindow(), wxPoint(40, 20));
+         _frame->loadFile(_doc);
+       }},
       {"Load Tutorial", [&] { command(15); }},
       {"a document that cannot be read", [&] { _frame->loadFile(_dir + "/missing.zyl"); }},
   };
