@@ -3,7 +3,10 @@
 
 Each source line is a Wylie headword, a tab and its definition (further tabs
 belong to the definition). Blank lines and lines starting with '#' are skipped.
-The entries are sorted byte for byte, as the program's binary search requires.
+The program shows definitions as Latin-1: a source that reads as UTF-8 (a byte
+order mark at its start is dropped) is converted to Latin-1, any other source is
+taken byte for byte. The entries are sorted byte for byte, as the program's
+binary search requires.
 
 .wrd: u32 record count, then per record u16 headword length, the headword,
 u16 definition length, u32 offset of the definition in .def (little-endian).
@@ -18,18 +21,38 @@ MAX_LEN = 0xFFFF
 MAX_OFFSET = 0xFFFFFFFF
 
 
+BOM = b"\xef\xbb\xbf"
+
+
+def is_utf8(data):
+    try:
+        data.decode("utf-8")
+        return True
+    except UnicodeDecodeError:
+        return False
+
+
 def read_entries(paths):
     entries = {}
     errors = []
     for path in paths:
         with open(path, "rb") as f:
             data = f.read()
+        utf8 = is_utf8(data)
+        if utf8 and data.startswith(BOM):
+            data = data[len(BOM):]
         for num, line in enumerate(data.split(b"\n"), 1):
             if line.endswith(b"\r"):
                 line = line[:-1]
             if not line.strip() or line.startswith(b"#"):
                 continue
             where = "%s:%d" % (path, num)
+            if utf8:
+                try:
+                    line = line.decode("utf-8").encode("latin-1")
+                except UnicodeEncodeError as e:
+                    errors.append("%s: U+%04X has no Latin-1 form" % (where, ord(e.object[e.start])))
+                    continue
             if b"\t" not in line:
                 errors.append("%s: no tab between headword and definition" % where)
                 continue

@@ -4,6 +4,7 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
+#include "app/nvtCommandLine.h"
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
 #include "script/nvtBundledFont.h"
@@ -39,16 +40,20 @@ void nvtApp::changeToProgramFolder(const wxString& argv0) {
 
 wxString nvtApp::absolutePath(const wxString& path) {
   if (path.empty()) return path;
-  wxFileName name(path);
-  name.MakeAbsolute();
+  // Taken as given: a "~" is a letter here, and ".." is left to the file
+  // system, since a link may lead elsewhere than the folder above. Only "."
+  // steps are dropped.
+  wxFileName name(path.StartsWith("/") ? path : wxGetCwd() + "/" + path);
+  for (size_t i = name.GetDirCount(); i-- > 0;)
+    if (name.GetDirs()[i] == ".") name.RemoveDir(i);
   return name.GetFullPath();
 }
 
 bool nvtApp::OnInit() {
   // A document named relative to where the program was started, found
   // before the program moves to its own folder.
-  const wxString document = argc > 1 ? absolutePath(argv[1]) : wxString();
-  changeToProgramFolder(argc > 0 ? wxString(argv[0]) : wxString());
+  const wxString document = absolutePath(nvtCommandLine::fileName(argv.GetArguments(), 1));
+  changeToProgramFolder(nvtCommandLine::fileName(argv.GetArguments(), 0));
   // Our Tibetan font must be known before any window asks for fonts.
   nvtBundledFont::registerFont();
 
@@ -59,7 +64,7 @@ bool nvtApp::OnInit() {
   SetTopWindow(frame);
   frame->SetCursor(wxCursor(wxCURSOR_WAIT));
   frame->init();
-  if (argc > 1) frame->getRootWindow()->setFileName(document);
+  if (!document.empty()) frame->getRootWindow()->setFileName(document);
   frame->SetCursor(wxCursor(wxCURSOR_ARROW));
   return true;
 }

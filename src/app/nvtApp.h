@@ -26,7 +26,8 @@ public:
   // Makes the program's folder the working directory. argv0 is the program's
   // path; a bare name (found through PATH) falls back to the running executable.
   static void changeToProgramFolder(const wxString& argv0);
-  // The path made absolute against the working directory; empty stays empty.
+  // The path made absolute against the working directory, naming the same
+  // file; empty stays empty.
   static wxString absolutePath(const wxString& path);
 
 private:

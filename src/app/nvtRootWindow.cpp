@@ -205,10 +205,12 @@ bool nvtRootWindow::canWrite() {
 }
 
 void nvtRootWindow::launchTextEdit() {
-  wxString editor = editorProgram();
-  std::vector<const wchar_t*> args;
-  args.push_back(editor.wc_str());
-  if (!_curFileName.empty()) args.push_back(_curFileName.wc_str());
+  // The path goes as the bytes the file system knows it by, whatever the locale.
+  const wxCharBuffer editor = editorProgram().fn_str();
+  const wxCharBuffer document = _curFileName.fn_str();
+  std::vector<const char*> args;
+  args.push_back(editor.data());
+  if (!_curFileName.empty()) args.push_back(document.data());
   args.push_back(nullptr);
   // An editor that cannot be started is not reported.
   wxLogNull quiet;

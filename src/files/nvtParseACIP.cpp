@@ -66,11 +66,7 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
   // Failures are reported by the reader's own message, not the toolkit's log.
   wxLogNull quiet;
   wxFFile file;
-  if (!file.Open(fileName, "rt")) {
-    _errorMsg = "Could not open file \"" + fileName + "\"\n";
-    _errorFatal = true;
-    return false;
-  }
+  if (!openDocument(fileName, file)) return false;
 
   nvtTextManager& tm = *textWin.getTextManager();
   nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();

@@ -71,16 +71,10 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   _errorFatal = false;
   bool success = true;
 
+  // Failures are reported by the reader's own message, not the toolkit's log.
+  wxLogNull quiet;
   wxFFile file;
-  {
-    wxLogNull quiet;
-    file.Open(fileName, "rt");
-  }
-  if (!file.IsOpened()) {
-    _errorMsg = "Could not open file \"" + fileName + "\"\n";
-    _errorFatal = true;
-    return false;
-  }
+  if (!openDocument(fileName, file)) return false;
 
   _prevLinkIndex = 0;
   int prevRootLinkIndex = 0;

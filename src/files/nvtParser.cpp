@@ -1,5 +1,11 @@
 #include "files/nvtParser.h"
 
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/ffile.h>
+
 nvtParser::~nvtParser() {}
 
 wxString nvtParser::getLastError() { return _errorMsg; }
@@ -16,4 +22,42 @@ wxString nvtParser::anyCasePatterns(const wxString& ext) {
     patterns += (patterns.empty() ? "" : ";") + pattern;
   }
   return patterns;
+}
+
+namespace {
+
+bool isRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
+
+// The descriptor of the regular file at path, or -1. A pipe must not be
+// opened blocking (it would wait for a writer) and a device not at all, so
+// the type is checked first and again on what was opened.
+int openRegular(const char* path) {
+  struct stat st;
+  if (stat(path, &st) != 0 || !isRegular(st)) return -1;
+  int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (fstat(fd, &st) != 0 || !isRegular(st)) {
+    close(fd);
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+}  // namespace
+
+bool nvtParser::openDocument(const wxString& fileName, wxFFile& file) {
+  // The name reaches the system as the toolkit's file-name conversion gives it,
+  // as for every other file the program opens.
+  const wxCharBuffer path = fileName.fn_str();
+  int fd = path.data() ? openRegular(path.data()) : -1;
+  FILE* stream = fd >= 0 ? fdopen(fd, "r") : nullptr;
+  if (!stream) {
+    if (fd >= 0) close(fd);
+    _errorMsg = "Could not open file \"" + fileName + "\"\n";
+    _errorFatal = true;
+    return false;
+  }
+  file.Attach(stream, fileName);
+  return true;
 }

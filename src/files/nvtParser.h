@@ -5,6 +5,7 @@
 #include "model/nvtTypes.h"
 
 class nvtTextWindow;
+class wxFFile;
 
 class nvtParser {
 public:
@@ -22,6 +23,12 @@ public:
   static wxString anyCasePatterns(const wxString& ext);
 
 protected:
+  // Opens fileName for reading when it names a regular file. Anything else (a
+  // folder, a pipe, a device, a socket) or a file that does not open sets the
+  // could-not-open message and the fatal flag. Never waits for a writer and
+  // never reports through the toolkit's log.
+  bool openDocument(const wxString& fileName, wxFFile& file);
+
   nvtLanguage_t _curLanguage = nvtLANG_NONE;
   wxString _errorMsg;
   bool _errorFatal = false;

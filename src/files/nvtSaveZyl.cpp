@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "files/nvtFileReplacer.h"
 #include "files/nvtParseZyl.h"
 #include "model/nvtHyperlink.h"
 #include "model/nvtLinkManager.h"
@@ -30,13 +27,6 @@ public:
   }
   std::string text;
 };
-
-struct fileCloser {
-  void operator()(FILE* f) const {
-    if (f) fclose(f);
-  }
-};
-typedef std::unique_ptr<FILE, fileCloser> filePtr;
 
 class fileOutput : public nvtSaveZyl::output {
 public:
@@ -224,44 +214,8 @@ std::string nvtSaveZyl::write(nvtTextWindow& textWin) {
 }
 
 bool nvtSaveZyl::save(wxString fileName, nvtTextWindow& textWin) {
-  std::string target(fileName.fn_str());
-  // Saving over a symbolic link replaces the file it names.
-  if (char* real = realpath(target.c_str(), nullptr)) {
-    target = real;
-    free(real);
-  }
-  // A file that may not be written is not replaced either.
-  if (access(target.c_str(), F_OK) == 0 && access(target.c_str(), W_OK) != 0) return false;
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string temp = dir + (slash == std::string::npos ? "/" : "") + "." + base + ".XXXXXX";
-
-  const int fd = mkstemp(&temp[0]);
-  if (fd < 0) return false;
-  filePtr file(fdopen(fd, "wb"));
-  if (!file) {
-    close(fd);
-    unlink(temp.c_str());
-    return false;
-  }
-  // The new file gets the old one's permissions, or those of any new file.
-  struct stat old;
-  mode_t mode;
-  if (stat(target.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fd, mode);
-
-  fileOutput out(file.get());
-  bool ok = walk(textWin, out);
-  ok = fflush(file.get()) == 0 && !ferror(file.get()) && ok;
-  ok = fclose(file.release()) == 0 && ok;
-  if (ok) ok = rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  nvtFileReplacer file(std::string(fileName.fn_str()));
+  if (!file.open()) return false;
+  fileOutput out(file.stream());
+  return walk(textWin, out) && file.commit();
 }

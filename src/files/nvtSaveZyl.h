@@ -13,9 +13,9 @@ class nvtTextBlock_link;
 
 class nvtSaveZyl {
 public:
-  // Writes the document of textWin to fileName, through a temporary file in
-  // the same folder that replaces the old file only when it was written
-  // whole. True after a complete save; a failed save leaves the old file.
+  // Writes the document of textWin to fileName; the old content stays until
+  // the new one is written whole. True after a complete save; a failed save
+  // leaves the old file.
   bool save(wxString fileName, nvtTextWindow& textWin);
   // The document's text in the format, as save writes it.
   std::string write(nvtTextWindow& textWin);

@@ -33,8 +33,15 @@ void nvtAtomLetters::assignCodes(const wxStringCharType* p, size_t n) {
 
 void nvtAtomLetters::assign(const wxString& s) { assignCodes(s.wx_str(), s.length()); }
 
-wxString nvtAtomLetters::str() const {
+wxString nvtAtomLetters::str() const { return str(0, size()); }
+
+wxString nvtAtomLetters::str(size_t first, size_t count) const {
   char scratch[kInline];
-  if (const char* p = bytes(scratch)) return wxString(p, wxConvISO8859_1, size());
-  return *wide();
+  const char* p = bytes(scratch);
+  if (!p) return wide()->Mid(first, count);
+  // Each byte is the letter of that code: widened here, which for a
+  // syllable of millions of letters is many times faster than a converter.
+  std::wstring w(count, L'\0');
+  for (size_t i = 0; i < count; ++i) w[i] = static_cast<unsigned char>(p[first + i]);
+  return wxString(w);
 }

@@ -32,6 +32,8 @@ public:
   // Character codes, one per letter.
   void assignCodes(const wxStringCharType* p, size_t n);
   wxString str() const;
+  // Letters first to first + count (within size()).
+  wxString str(size_t first, size_t count) const;
 
   size_t size() const {
     if (isInline()) return (_v >> 1) & 7;

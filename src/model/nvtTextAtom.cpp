@@ -1,5 +1,6 @@
 #include "model/nvtTextAtom.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <wx/dc.h>
 #include "model/nvtAtomWindow.h"
@@ -137,6 +138,47 @@ void nvtTextAtom::calcSize() {
   _rect.height = glyphHeight > 0 ? glyphHeight : h;
 }
 
+namespace {
+
+// Runs of letters longer than this are drawn piece by piece, and only the
+// pieces that meet the area being painted; shorter ones, every atom of
+// ordinary text, are drawn whole.
+const size_t kLongRun = 256;
+// Letters per piece. Each piece starts where the measured widths of the
+// letters before it end, so a piece is drawn the same in every repaint.
+const size_t kPiece = 64;
+// Room either side of that area for ink beyond a letter's advance.
+const int kRunSlack = 32;
+
+// Draws the letters at (x, y) in the font set into dc, whose extents are
+// those of font. A long run (one syllable of millions of letters) never
+// reaches the toolkit whole: laying it out would take seconds, and its far
+// letters would lie beyond the coordinates that text layout can hold and
+// wrap around onto the visible ones.
+void drawLetters(wxDC& dc, const nvtAtomLetters& letters, nvtCachedFont* font, int x, int y) {
+  const size_t n = letters.size();
+  if (n <= kLongRun) {
+    dc.DrawText(letters.str(), x, y);
+    return;
+  }
+  const wxRect clip = nvtTint::drawableArea(dc);
+  const int left = clip.x - kRunSlack, right = clip.GetRight() + kRunSlack;
+  size_t i = 0;
+  for (int pieceX = x; i < n && pieceX <= right;) {
+    const size_t first = i;
+    const size_t end = std::min(n, first + kPiece);
+    int nextX = pieceX;
+    for (; i < end; ++i) {
+      const unsigned int c = letters.at(i);
+      nextX += font->getExtents(c > 0xFF ? 0 : static_cast<unsigned char>(c)).x;
+    }
+    if (nextX >= left) dc.DrawText(letters.str(first, end - first), pieceX, y);
+    pieceX = nextX;
+  }
+}
+
+}  // namespace
+
 wxString nvtTextAtom::glyphString() const {
   wxString s;
   for (int i = 0; i < nvtGLYPHS_PER_STACK && _tibetanGlyphs[i] != 0; ++i)
@@ -158,14 +200,16 @@ void nvtTextAtom::paint(wxDC& dc) {
   if (_selectBlock) _selectBlock->paint(dc, _rect, _startsLayer);
   dc.SetLogicalFunction(wxCOPY);
 
+  nvtFontManager* fm = nvtFontManager::getInstance();
   if (_isNote) {
     dc.SetTextForeground(wxColour(255, 220, 0));
-    dc.SetFont(*nvtFontManager::getInstance()->getCachedFont(nvtFONT_DEFAULT, _fontSize)->getFont());
+    dc.SetFont(*fm->getCachedFont(nvtFONT_DEFAULT, _fontSize)->getFont());
     dc.DrawText("[]", _rect.x, _rect.y);
   } else if (_language != nvtLANG_TIBETAN) {
-    dc.DrawText(_letters.str(), _rect.x, _rect.y);
+    drawLetters(dc, _letters, fm->getCachedFont(nvtFONT_DEFAULT, _fontSize), _rect.x, _rect.y);
   } else if (_renderWylie) {
-    dc.DrawText(_letters.str(), _rect.x, _rect.y + _rect.height / 4);
+    drawLetters(dc, _letters, fm->getCachedFont(nvtFONT_WYLIE, _fontSize), _rect.x,
+                _rect.y + _rect.height / 4);
   } else {
     dc.DrawText(glyphString(), _rect.x, _rect.y - 5);
   }

@@ -23,13 +23,25 @@ wxColour nvtTint::xorOf(const wxColour& a, const wxColour& b) {
   return wxColour(a.Red() ^ b.Red(), a.Green() ^ b.Green(), a.Blue() ^ b.Blue());
 }
 
+wxRect nvtTint::drawableArea(const wxDC& dc) {
+  wxRect clip;
+  dc.GetClippingBox(clip);
+  if (clip.IsEmpty()) clip = wxRect(wxPoint(dc.DeviceToLogicalX(0), dc.DeviceToLogicalY(0)), dc.GetSize());
+  return clip;
+}
+
 namespace {
+
+// Room around the drawable area, so that a cut shape's edges stay outside it.
+const int kCutMargin = 16;
 
 void fillCopy(wxDC& dc, const wxRect& rect, const wxColour& c) {
   dc.SetLogicalFunction(wxCOPY);
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(c, wxBRUSHSTYLE_SOLID));
-  dc.DrawRectangle(rect);
+  // The highlight of one enormous atom is millions of pixels wide.
+  const wxRect part = rect.Intersect(nvtTint::drawableArea(dc).Inflate(kCutMargin));
+  if (!part.IsEmpty()) dc.DrawRectangle(part);
 }
 
 }  // namespace

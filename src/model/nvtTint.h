@@ -22,6 +22,11 @@ public:
   // The last tint filled in this atom's paint; not Ok() when none was.
   static const wxColour& lastTint() { return _lastTint; }
 
+  // The part of dc that drawing can reach (its clipping box, or all of it),
+  // in logical coordinates: shapes far wider than a window are cut to it,
+  // since the window system cannot hold their coordinates.
+  static wxRect drawableArea(const wxDC& dc);
+
   static wxColour andOf(const wxColour& a, const wxColour& b);
   static wxColour xorOf(const wxColour& a, const wxColour& b);
 

@@ -71,19 +71,14 @@ wxRect nvtTextWindow::getViewRect() const {
 
 void nvtTextWindow::update() {
   _needsUpdate = false;
-  wxSize cs = GetClientSize();
-  int height = _textManager.arrangeText(cs.x);
+  const wxSize cs = GetClientSize();
+  const int height = _textManager.arrangeText(cs.x);
   SetVirtualSize(cs.x, height);
   SetScrollRate(0, _scrollRate);
-  // The vertical scroll bar may have come or gone with the new height and
-  // changed the client width: lay out again for the width that is left, or
-  // the text would run under the scroll bar. Narrower text is never shorter,
-  // so this settles after one more pass; the bound is a safeguard.
-  for (int pass = 0; pass < 3 && GetClientSize().x != cs.x; ++pass) {
-    cs = GetClientSize();
-    height = _textManager.arrangeText(cs.x);
-    SetVirtualSize(cs.x, height);
-  }
+  // A scroll bar that comes or goes with the new height and takes room
+  // beside the text changes the client area, and its size event lays the
+  // text out again. The client width read right now is not yet the one the
+  // window settles at: an overlay scroll bar reads as taking room it never takes.
   _textManager.calcVisibleTextRange(getViewRect());
   updateAtomUnderMouse();
   _updating = false;
@@ -103,6 +98,9 @@ void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);
+  // Only the part in view can be repainted; an atom out of view costs nothing.
+  const wxRect shown = rect.Intersect(getViewRect());
+  if (!shown.IsEmpty()) _atomRefreshArea.Union(shown);
   _textManager.onAtomRefresh();
 }
 
@@ -111,6 +109,17 @@ void nvtTextWindow::OnPaint(wxPaintEvent& event) {
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();
   }
+  // Only the atoms that asked are drawn alone, and only when nothing but
+  // their rectangles is to be repainted: whatever a menu, the text cursor or
+  // the window manager uncovered in the same pass is drawn whole.
+  if (!_textManager.needsFullRefresh()) {
+    wxRegion rest(GetUpdateRegion());
+    const wxPoint origin = CalcUnscrolledPosition(wxPoint(0, 0));
+    rest.Offset(origin.x, origin.y);
+    rest.Subtract(_atomRefreshArea);
+    if (!rest.IsEmpty()) _textManager.vetoPartialRefresh();
+  }
+  _atomRefreshArea.Clear();
   // Only the atoms of the area being repainted are drawn: a repaint costs
   // the same on a row of a million atoms as on a short one.
   wxRect area = GetUpdateRegion().GetBox();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <list>
+#include <wx/region.h>
 #include <wx/scrolwin.h>
 #include "model/nvtAtomWindow.h"
 #include "model/nvtLinkManager.h"
@@ -122,6 +123,8 @@ private:
   txtitr_t _atomUnderMouse;
   txtitr_t _atomClosestToMouse;
   wxPoint _mousePos;
+  // What the atoms asked to repaint since the last paint (document pixels).
+  wxRegion _atomRefreshArea;
 
   wxDECLARE_EVENT_TABLE();
 };

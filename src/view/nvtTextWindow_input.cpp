@@ -1,4 +1,5 @@
 // The text window's key and mouse map and its edit modes.
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <wx/cursor.h>
@@ -10,6 +11,15 @@ namespace {
 nvtShell& shell() { return *nvtShell::get(); }
 
 bool isBreak(txtitr_t atom) { return atom->getCtrlChar() == nvtCTRL_BREAK; }
+
+// No status bar shows more letters than this: an atom of millions (one
+// enormous syllable) gives it only these, as its first ones.
+const size_t kStatusLetters = 1024;
+
+wxString statusLetters(const nvtTextAtom& atom) {
+  const nvtAtomLetters& letters = atom.letters();
+  return letters.str(0, std::min(letters.size(), kStatusLetters));
+}
 
 }  // namespace
 
@@ -205,7 +215,7 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
   // In text mode the cursor follows a mouse selection.
   if (_editMode == nvtEM_TEXT && _selectionManager.isSelecting())
     _editManager.setCursor(cursorAtomAtMouse(), true, true, true);
-  if (_atomClosestToMouse != getText()->end()) shell().showStatus(_atomClosestToMouse->getLetters(), 0);
+  if (_atomClosestToMouse != getText()->end()) shell().showStatus(statusLetters(*_atomClosestToMouse), 0);
   event.Skip();
 }
 

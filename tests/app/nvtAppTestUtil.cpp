@@ -74,7 +74,23 @@ std::vector<wxString> screenTitles() {
   Window* children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(display, DefaultRootWindow(display), &rootWin, &parent, &children, &count)) return titles;
+  // The title as UTF-8 where the window gives one: the older name property
+  // cannot hold every letter in every locale.
+  const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   for (unsigned int i = 0; i < count; ++i) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    if (XGetWindowProperty(display, children[i], netName, 0, 4096, False, utf8, &type, &format, &items,
+                           &after, &value) == Success &&
+        value && type == utf8) {
+      titles.push_back(wxString::FromUTF8(reinterpret_cast<const char*>(value), items));
+      XFree(value);
+      continue;
+    }
+    if (value) XFree(value);
     char* name = nullptr;
     if (XFetchName(display, children[i], &name) && name) {
       titles.push_back(wxString::FromUTF8(name));
@@ -83,6 +99,12 @@ std::vector<wxString> screenTitles() {
   }
   if (children) XFree(children);
   return titles;
+}
+
+bool windowTitled(const wxString& title) {
+  for (const wxString& t : screenTitles())
+    if (t == title) return true;
+  return false;
 }
 
 wxColour pixel(wxWindow* win, int x, int y) {

@@ -40,6 +40,8 @@ wxColour pixel(wxWindow* win, int x, int y);
 
 // Titles of the top-level windows on the display, of any process.
 std::vector<wxString> screenTitles();
+// Whether a top-level window on the display, of any process, has this title.
+bool windowTitled(const wxString& title);
 
 // A colour as text, for readable comparisons.
 std::string rgb(const wxColour& c);

@@ -79,6 +79,18 @@ protected:
     _sim.MouseMove(_win->ClientToScreen(_win->CalcScrolledPosition(doc)));
     nvtTest::flushEvents(3);
   }
+  // Waits until the blinking bar shows at a document rectangle and its paint
+  // is on the screen.
+  ::testing::AssertionResult barShownAt(const wxRect& doc) {
+    wxRect shown = doc;
+    shown.SetPosition(_win->CalcScrolledPosition(doc.GetPosition()));
+    return nvtTest::waitFor("the bar on the screen", [&] {
+      nvtTest::flushEvents(1);
+      if (!_win->getEditManager()->isCursorShowing()) return false;
+      _win->Update();
+      return nvtTest::countColour(nvtTest::grabClient(_win), shown, *wxBLACK) == doc.width * doc.height;
+    });
+  }
   txtitr_t atom(int i) { return std::next(_win->getText()->begin(), i); }
   wxPoint middleOf(txtitr_t a) {
     const wxRect r = a->getRect();
@@ -98,12 +110,30 @@ TEST_F(Editing, AnACIPTextOpenedAtStartShowsTheTextCursorAtOnce) {
   EXPECT_EQ(nvtEM_TEXT, _win->getEditMode());
   EXPECT_EQ("Text Edit Mode", _frame->GetStatusBar()->GetStatusText(1));
   EXPECT_TRUE(_win->getEditManager()->isCursorEnabled());
-  // The bar is on the screen (it blinks: wait for a time it shows).
-  nvtTest::waitFor("the text cursor", [&] { return _win->getEditManager()->isCursorShowing(); });
-  wxRect bar = _win->getEditManager()->getCursorRect();
-  bar.SetPosition(_win->CalcScrolledPosition(bar.GetPosition()));
-  const wxImage img = nvtTest::grabClient(_win);
-  EXPECT_EQ(bar.width * bar.height, nvtTest::countColour(img, bar, *wxBLACK));
+  EXPECT_TRUE(barShownAt(_win->getEditManager()->getCursorRect()));
+}
+
+// A document that ends with a line break: after F8 the bar stands at the
+// start of the empty line below the last row, and typing goes there.
+TEST_F(Editing, AfterAFinalLineBreakTheBarStandsWhereTypingGoes) {
+  _doc = tempDir() + "/ends.zyl";
+  {
+    const std::string zyl = "<t>KA KHA GA\n<e>the end\n";
+    wxFFile f(_doc, "wb");
+    f.Write(zyl.data(), zyl.size());
+  }
+  startProgram({nvtTest::dataDir() + "/norvantis", _doc});
+  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+  key(WXK_F8);
+  ASSERT_EQ(nvtEM_TEXT, _win->getEditMode());
+  ASSERT_TRUE(_win->getEditManager()->getCursorPos() == _win->getText()->end());
+  ASSERT_EQ(nvtCTRL_BREAK, _win->getText()->back().getCtrlChar());
+  const wxRect last = _win->getText()->back().getRect();
+  const wxRect bar(21, last.y + last.height, 2, last.height);
+  EXPECT_EQ(bar, _win->getEditManager()->getCursorRect());
+  EXPECT_TRUE(barShownAt(bar));
+  key('x');
+  EXPECT_EQ(bar.GetPosition(), _win->getText()->back().getRect().GetPosition());
 }
 
 TEST_F(Editing, TypingAndMovingALineUpMarkTheDocumentEdited) {

@@ -264,6 +264,17 @@ TEST_F(RootWindow, FailedSaveIsReportedAndChangesNothing) {
   EXPECT_FALSE(text()->getText()->empty());
 }
 
+// A name of 250 characters saves like any other.
+TEST_F(RootWindow, LongNameSaves) {
+  const wxString path = loadNew(wxString('a', 246) + ".zyl", "<e>old");
+  addEnglish("x");
+  _root->setHasBeenEdited(true);
+  EXPECT_TRUE(_root->save());
+  EXPECT_EQ("<e>oldx", readFile(path));
+  EXPECT_FALSE(_root->getHasBeenEdited());
+  EXPECT_EQ(path + "  -  Norvantis", title());
+}
+
 // The format is 7-bit: a character beyond it is saved as "?", and the pane
 // says so; the save is still complete.
 TEST_F(RootWindow, CharactersBeyond7BitsAreSavedAsQuestionMarks) {
@@ -377,6 +388,20 @@ TEST_F(Editor, PathWithBlanksAndQuotesIsOneArgument) {
   ASSERT_EQ(2u, args.size());
   EXPECT_EQ("1", args[0]);
   EXPECT_EQ(path, args[1]);
+}
+
+// A name that is not UTF-8 reaches the editor as the bytes it has on disk.
+TEST_F(Editor, PathIsTheBytesOnDisk) {
+  const std::string bytes = std::string(_dir.fn_str()) + "/bad\xFF.zyl";
+  const wxString path(bytes.c_str(), *wxConvFileName);
+  writeFile(path, "<e>x");
+  _root->setFileName(path);
+  _root->launchTextEdit();
+  ASSERT_TRUE(nvtTest::waitFor("the editor's record", [&] { return wxFileName::FileExists(_record); }));
+  wxFFile f(_record, "rb");
+  std::string record(static_cast<size_t>(f.Length()), '\0');
+  f.Read(&record[0], record.size());
+  EXPECT_EQ("1\n" + bytes + "\n", record);
 }
 
 TEST_F(Editor, UntitledDocumentStartsEditorWithoutArgument) {

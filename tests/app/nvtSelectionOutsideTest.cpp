@@ -58,11 +58,8 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
   long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER);
   ASSERT_GT(pid, 0);
   const wxString title = doc + "  -  Norvantis";
-  const bool shown = static_cast<bool>(nvtTest::waitFor("a window titled " + title, [&] {
-    for (const wxString& t : screenTitles())
-      if (t == title) return true;
-    return false;
-  }, kStartMs));
+  const bool shown = static_cast<bool>(
+      nvtTest::waitFor("a window titled " + title, [&] { return windowTitled(title); }, kStartMs));
   EXPECT_TRUE(shown);
 
   if (shown) {

@@ -58,14 +58,18 @@ protected:
     const wxString dir = tempDir();
     ASSERT_TRUE(wxCopyFile(nvtTest::dataDir() + "/ACIP.kt", dir + "/ACIP.kt"));
     writeDictionary(dir, "tibengdict_ZOTL", entries);
+    ASSERT_NO_FATAL_FAILURE(startIn(dir));
+    _root->clear();
+    _win->setEditMode(nvtEM_LINK);
+  }
+  // The program started from a folder (the installation folder by default).
+  void startIn(const wxString& dir = nvtTest::dataDir()) {
     ASSERT_TRUE(start({dir + "/norvantis"}));
     settle();
     _root = wxGetApp().getRootWindow();
     ASSERT_TRUE(_root);
     _win = _root->getTextWindow();
     _pane = _root->getDefWindow();
-    _root->clear();
-    _win->setEditMode(nvtEM_LINK);
   }
 
   // Appends ACIP text as the reader does: one letter at a time to the stacker.

@@ -1,4 +1,5 @@
 // Start-up of the program: command line, working directory, deferred start-up.
+#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/ffile.h>
@@ -10,9 +11,11 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include "app/nvtApp.h"
+#include "app/nvtCommandLine.h"
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
 #include "nvtAppTestUtil.h"
+#include "nvtSpecialFiles.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
 
@@ -74,11 +77,15 @@ TEST_F(Startup, DocumentPathBecomesTitle) {
 
 // A document named at start that cannot be read, or only in part: the
 // reader's message stays in the pane, on the error colour, after the
-// dictionary has loaded.
+// dictionary has loaded. What is no regular file (a folder, a pipe with no
+// writer, an endless device) does not open: one message, no box, no wait.
 TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
   const wxColour kError(255, 150, 120);
   wxString dir = tempDir();
   wxFileName::Mkdir(dir + "/folder.act");
+  wxFileName::Mkdir(dir + "/folder.zyl");
+  nvtTest::Fifo fifo(dir + "/pipe.zyl");
+  ASSERT_TRUE(fifo.ok());
   {
     wxFFile f(dir + "/cut.act", "wb");
     f.Write(wxString::From8BitData("KA KHA \xE9 GA"), wxConvISO8859_1);
@@ -95,7 +102,10 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
   };
   const Case cases[] = {
       {dir + "/no such file.act", "Could not open file \"" + dir + "/no such file.act\"\n", false},
-      {dir + "/folder.act", "Error reading file \"" + dir + "/folder.act\"\n", true},
+      {dir + "/folder.act", "Could not open file \"" + dir + "/folder.act\"\n", false},
+      {dir + "/folder.zyl", "Could not open file \"" + dir + "/folder.zyl\"\n", false},
+      {dir + "/pipe.zyl", "Could not open file \"" + dir + "/pipe.zyl\"\n", false},
+      {"/dev/zero", "Could not open file \"/dev/zero\"\n", false},
       {dir + "/cut.act", "Error reading file \"" + dir + "/cut.act\"\n", true},
       {dir + "/binary.inc", "Error reading file \"" + dir + "/binary.inc\"\n", true},
   };
@@ -195,6 +205,52 @@ TEST_F(Startup, StartedFromElsewhereFindsItsData) {
   EXPECT_TRUE(root->getDictionary()->find("sangs").found);
 }
 
+// A relative name is made absolute without changing which file it names.
+TEST_F(Startup, RelativeDocumentNamesKeepNamingTheSameFile) {
+  const wxString dir = tempDir();
+  ASSERT_TRUE(wxSetWorkingDirectory(dir));
+  const wxString cwd = wxGetCwd();
+  const struct {
+    const char* given;
+    wxString absolute;
+  } cases[] = {
+      {"texts/a.zyl", cwd + "/texts/a.zyl"},  {"./a.zyl", cwd + "/a.zyl"},
+      {"~root/a.zyl", cwd + "/~root/a.zyl"},  {"link/../b.zyl", cwd + "/link/../b.zyl"},
+      {"/x/./y.zyl", "/x/y.zyl"},             {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.absolute, nvtApp::absolutePath(c.given)) << c.given;
+}
+
+// The document argument is the bytes the system passed, found behind the
+// toolkit's list: past the toolkit's own options, and also when the toolkit
+// dropped it for bytes the locale does not take.
+TEST_F(Startup, CommandLineFileNamesAreTheBytesGiven) {
+  struct Case {
+    std::vector<std::string> kept;       // as main received them
+    std::vector<std::string> converted;  // the toolkit's list, as UTF-8
+    std::string document;                // the bytes the name reaches the system as
+  };
+  const Case cases[] = {
+      {{"norvantis", "a.zyl", "b.zyl"}, {"norvantis", "a.zyl", "b.zyl"}, "a.zyl"},
+      {{"norvantis", "--name", "x", "\xD0\xA2\xD0\xB5.zyl"}, {"norvantis", "\xD0\xA2\xD0\xB5.zyl"},
+       "\xD0\xA2\xD0\xB5.zyl"},
+      {{"norvantis", "bad\xFF.zyl", "b.zyl"}, {"norvantis", "b.zyl"}, "bad\xFF.zyl"},
+      {{"norvantis"}, {"norvantis"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.document);
+    std::vector<char*> argv;
+    std::vector<std::string> kept = c.kept;
+    for (std::string& a : kept) argv.push_back(&a[0]);
+    nvtCommandLine::keep(static_cast<int>(argv.size()), argv.data());
+    wxArrayString converted;
+    for (const std::string& a : c.converted) converted.Add(wxString::FromUTF8(a.c_str()));
+    const wxString name = nvtCommandLine::fileName(converted, 1);
+    nvtCommandLine::forget();
+    EXPECT_EQ(c.document, std::string(name.fn_str()));
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -203,7 +259,30 @@ namespace {
 // folder: it finds its data (no kerning-table message blocks the start-up),
 // reads the document named on its command line, answers Ctrl-E with the
 // editor and ends with Alt-F4.
-class RealProgram : public Fixture {};
+class RealProgram : public Fixture {
+protected:
+  // Starts argv in a process group of its own from the folder cwd; its pid.
+  template <class Char>
+  static long run(const Char* const* argv, const wxString& cwd) {
+    wxExecuteEnv env;
+    env.cwd = cwd;
+    wxGetEnvMap(&env.env);
+    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
+  }
+  // Ends the program, if it still runs, and waits for it.
+  static void stop(long pid) {
+    if (wxProcess::Exists(pid)) wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
+    nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); });
+    if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+  }
+  // Types a key with the pointer over the program's window.
+  static void type(int key, int modifiers) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(300, 300);
+    wxMilliSleep(50);
+    sim.Char(key, modifiers);
+  }
+};
 
 TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
   wxString dir = tempDir();
@@ -226,26 +305,16 @@ TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
   wxString editorSetting = "NORVANTIS_EDITOR=" + script;
   const wchar_t* argv[] = {L"/usr/bin/env", pathSetting.wc_str(), editorSetting.wc_str(), L"norvantis",
                            doc.wc_str(), nullptr};
-  wxExecuteEnv env;
-  env.cwd = dir;
-  wxGetEnvMap(&env.env);
-  long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
+  long pid = run(argv, dir);
   ASSERT_GT(pid, 0);
 
   const wxString title = doc + "  -  Norvantis";
-  auto hasTitle = [&] {
-    for (const wxString& t : screenTitles())
-      if (t == title) return true;
-    return false;
-  };
-  const ::testing::AssertionResult started = nvtTest::waitFor("a window titled " + title, hasTitle);
+  const ::testing::AssertionResult started =
+      nvtTest::waitFor("a window titled " + title, [&] { return windowTitled(title); });
   EXPECT_TRUE(started) << "no window titled " << title.ToStdString();
 
   if (started) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(300, 300);
-    wxMilliSleep(50);
-    sim.Char('e', wxMOD_CONTROL);
+    type('e', wxMOD_CONTROL);
     wxString record = dir + "/args.txt";
     ASSERT_TRUE(
         nvtTest::waitFor("the editor's record", [&] { return wxFileName::FileExists(record); }));
@@ -254,11 +323,11 @@ TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
     ASSERT_EQ(2u, f.GetLineCount());
     EXPECT_EQ(doc, f.GetLine(1));
 
-    sim.Char(WXK_F4, wxMOD_ALT);
+    type(WXK_F4, wxMOD_ALT);
     EXPECT_TRUE(nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); }))
         << "still running after Alt-F4";
   }
-  if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+  stop(pid);
 }
 
 // The real program started from a text's own folder with the text named
@@ -278,22 +347,63 @@ TEST_F(RealProgram, OpensADocumentNamedRelativeToWhereItStarted) {
 
   const wxString prog = program();
   const wchar_t* argv[] = {prog.wc_str(), L"texts/TD4222I1.INC", nullptr};
-  wxExecuteEnv env;
-  env.cwd = dir;
-  wxGetEnvMap(&env.env);
-  long pid = wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
+  long pid = run(argv, dir);
   ASSERT_GT(pid, 0);
-  auto titled = [&](const wxString& want) {
-    for (const wxString& t : screenTitles())
-      if (t == want) return true;
-    return false;
-  };
-  EXPECT_TRUE(nvtTest::waitFor("a window titled " + title, [&] { return titled(title); }))
+  EXPECT_TRUE(nvtTest::waitFor("a window titled " + title, [&] { return windowTitled(title); }))
       << "no window titled " << title.ToStdString();
-  EXPECT_FALSE(titled("Norvantis"));
-  wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
-  nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); });
-  if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
+  EXPECT_FALSE(windowTitled("Norvantis"));
+  stop(pid);
+}
+
+// File names are bytes: whatever the locale, the real program finds its data
+// through the path it was started by, opens the document named on its command
+// line, shows the name in its title, and Ctrl-S writes that same file.
+TEST_F(RealProgram, TakesTheDocumentsNameAsGivenWhateverTheLocale) {
+  struct Case {
+    const char* locale;
+    std::string name;    // bytes
+    std::string folder;  // the program's folder, reached through a link of this name
+  };
+  const Case cases[] = {
+      {"C", "\xD0\xA2\xD0\xB5\xD1\x81\xD1\x82-\xE0\xBD\x96\xE0\xBD\xBC\xE0\xBD\x91.zyl",
+       "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB3"},
+      {"C.UTF-8", "bad\xFF.zyl", "prog\xFE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const wxString dir = tempDir();
+    const std::string path = std::string(dir.fn_str()) + "/" + c.name;
+    const wxString doc(path.c_str(), *wxConvFileName);
+    ASSERT_EQ(path, std::string(doc.fn_str()));
+    {
+      wxFFile f(doc, "w");
+      f.Write("<e>hello <t>KA KHA");
+    }
+    const wxDateTime past(1, wxDateTime::Jan, 2001);
+    ASSERT_TRUE(wxFileName(doc).SetTimes(nullptr, &past, nullptr));
+
+    const std::string prog = std::string(tempDir().fn_str()) + "/" + c.folder;
+    ASSERT_EQ(0, symlink(nvtTest::dataDir().fn_str(), prog.c_str()));
+    const std::string lang = std::string("LANG=") + c.locale,
+                      all = std::string("LC_ALL=") + c.locale;
+    const std::string self = prog + "/norvantis";
+    const char* argv[] = {"/usr/bin/env", lang.c_str(), all.c_str(), self.c_str(), path.c_str(), nullptr};
+    long pid = run(argv, dir);
+    ASSERT_GT(pid, 0);
+
+    const wxString title = doc + "  -  Norvantis";
+    EXPECT_TRUE(nvtTest::waitFor("a window titled " + title, [&] { return windowTitled(title); }));
+    type('s', wxMOD_CONTROL);
+    EXPECT_TRUE(nvtTest::waitFor("the document saved", [&] {
+      return wxFileName(doc).GetModificationTime().IsLaterThan(past);
+    }));
+    wxArrayString files;
+    wxDir::GetAllFiles(dir, &files);
+    EXPECT_EQ(1u, files.size());
+
+    stop(pid);
+    unlink(prog.c_str());
+  }
 }
 
 }  // namespace

@@ -1,11 +1,19 @@
 // The tutorial document that comes with the program.
 #include <map>
+#include <vector>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
 #include "app/nvtApp.h"
+#include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkManager.h"
 #include "model/nvtTextAtom.h"
+#include "model/nvtTextBlock_link.h"
 #include "nvtAppTestUtil.h"
+#include "nvtSelectionTestUtil.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
 
@@ -129,6 +137,108 @@ TEST_F(TutorialStacks, EveryTibetanStackIsInTheKerningTable) {
   EXPECT_GT(stacks, 50);
   // The check does see a stack that the table leaves out.
   EXPECT_EQ(std::vector<std::string>{"PHYVA"}, unstackable("KA PHYVA", &stacks));
+}
+
+class TutorialExercise : public nvtSelectionTest::ProgramWithDictionary {
+protected:
+  // An atom that bounds words.
+  static bool bounds(const nvtTextAtom& a) {
+    return a.isCtrl() || (!a.getLetters().empty() && wxString(" \",.:;[]{}").Find(a.getLetters()[0]) != wxNOT_FOUND);
+  }
+  // The first word of a language, from an atom on, whose letters are word.
+  txtitr_t wordAfter(txtitr_t from, const wxString& word, nvtLanguage_t language) {
+    nvtAtomList& text = *_win->getText();
+    for (txtitr_t a = from; a != text.end(); ++a) {
+      if (a->getLanguage() != language || a == text.begin() || !bounds(*std::prev(a))) continue;
+      wxString letters;
+      txtitr_t b = a;
+      while (b != text.end() && letters.length() < word.length()) letters += (b++)->getLetters();
+      if (letters == word && (b == text.end() || bounds(*b))) return a;
+    }
+    ADD_FAILURE() << "no " << word.ToStdString();
+    return text.end();
+  }
+  wxString blockText(nvtTextBlock* b) { return lettersOf(b->getStart(), b->getEnd()); }
+};
+
+// Help > Load Tutorial opens the tutorial without a message, in Link Edit
+// Mode, and its linking exercise works as it reads: click the Tibetan word,
+// then the English word, press Space, and the two are one new link.
+TEST_F(TutorialExercise, TheLinkingExerciseMakesItsLinks) {
+  ASSERT_NO_FATAL_FAILURE(startIn());
+  nvtRootFrame* frame = static_cast<nvtRootFrame*>(wxGetApp().GetTopWindow());
+  wxCommandEvent loadTutorial(wxEVT_MENU, ID_MENU_HELP_LOAD_TUTORIAL);
+  frame->ProcessWindowEvent(loadTutorial);
+  show();
+  const wxString path = wxFileName::DirName(nvtTest::dataDir()).GetPath() + "/tutorial.zyl";
+  EXPECT_EQ(path + "  -  Norvantis", frame->GetTitle());
+  EXPECT_EQ("", paneText().ToStdString());
+  EXPECT_EQ(rgb(kIdle), paneColour());
+  EXPECT_EQ("Link Edit Mode", frame->GetStatusBar()->GetStatusText(1));
+
+  const std::string tutorial = readTutorial();
+  ASSERT_NE(std::string::npos, tutorial.find("click 'DI, then the English word This, and press the space bar; "
+                                             "then link DPE to book the same way."));
+  const size_t linksBefore = _win->getLinkManager()->getHyperlinks().size();
+  const struct {
+    const char* tibetan;
+    const char* english;
+  } kSteps[] = {{"'DI", "This"}, {"DPE", "book"}};
+  for (const auto& step : kSteps) {
+    SCOPED_TRACE(step.tibetan);
+    const txtitr_t tibetan = wordAfter(_win->getText()->begin(), step.tibetan, nvtLANG_TIBETAN);
+    const txtitr_t english = wordAfter(tibetan, step.english, nvtLANG_ENGLISH);
+    ASSERT_NE(_win->getText()->end(), english);
+    scrollTo(tibetan);
+    click(tibetan);
+    EXPECT_EQ(step.tibetan, selectedAt(tibetan));
+    EXPECT_TRUE(paneText().StartsWith(_root->ACIP2Wylie(step.tibetan) + "      >> ")) << paneText();
+    scrollTo(english);
+    click(english);
+    EXPECT_EQ(step.english, selectedAt(english));
+    press(WXK_SPACE);
+    EXPECT_EQ("", paneText().ToStdString());
+    nvtTextBlock_link* block = tibetan->getLinkBlock();
+    ASSERT_TRUE(block);
+    ASSERT_TRUE(english->getLinkBlock());
+    EXPECT_EQ(block->getLink(), english->getLinkBlock()->getLink());
+    ASSERT_EQ(2, block->getLink()->getNumBlocks());
+    EXPECT_EQ(step.tibetan, blockText(block->getLink()->getBlock(0)));
+    EXPECT_EQ(step.english, blockText(block->getLink()->getBlock(1)));
+    EXPECT_EQ(0, selections()->getNumSelectors());
+  }
+  EXPECT_EQ(linksBefore + 2, _win->getLinkManager()->getHyperlinks().size());
+  EXPECT_EQ(path + "  -  Norvantis *", frame->GetTitle());
+}
+
+// The position of the first atom of each row.
+std::vector<int> rowStarts(nvtTextWindow& win) {
+  std::vector<int> starts;
+  for (const nvtRow& r : *win.getTextManager()->getRows()) starts.push_back(r.getAtomBegin()->getIndex());
+  return starts;
+}
+
+class TutorialLayout : public Fixture {};
+
+// The text is laid out at load for the width that every later layout uses:
+// F6 twice lays it out again to the same rows.
+TEST_F(TutorialLayout, RowsAtStartAreTheRowsOfEveryLaterLayout) {
+  ASSERT_TRUE(start({nvtTest::dataDir() + "/norvantis", nvtTest::dataDir() + "/tutorial.zyl"}));
+  settle();
+  nvtTextWindow& win = *wxGetApp().getRootWindow()->getTextWindow();
+  const std::vector<int> first = rowStarts(win);
+  ASSERT_GT(first.size(), 20u);
+  win.SetFocus();
+  ASSERT_TRUE(nvtTest::waitFor("the focus", [&] { return win.HasFocus(); }));
+  wxUIActionSimulator sim;
+  for (bool wylie : {true, false}) {
+    sim.Char(WXK_F6);
+    ASSERT_TRUE(nvtTest::waitFor("the layout after F6", [&] {
+      return win.getTextManager()->isTextInWylieMode() == wylie && !win.isUpdating();
+    }));
+    nvtTest::flushEvents(3);
+  }
+  EXPECT_EQ(first, rowStarts(win));
 }
 
 }  // namespace

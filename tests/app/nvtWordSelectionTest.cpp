@@ -332,11 +332,7 @@ class TutorialWords : public ProgramWithDictionary {};
 // On the tutorial's own text and the program's dictionary, one click on
 // each linked Tibetan word selects exactly that word.
 TEST_F(TutorialWords, EveryLinkedTibetanWordIsSelectedWholeByOneClick) {
-  ASSERT_TRUE(start({nvtTest::dataDir() + "/norvantis"}));
-  settle();
-  _root = wxGetApp().getRootWindow();
-  _win = _root->getTextWindow();
-  _pane = _root->getDefWindow();
+  ASSERT_NO_FATAL_FAILURE(startIn());
   const std::vector<LinkedWord> words = linkedTibetanWords();
   ASSERT_GE(words.size(), 6u);
   for (const LinkedWord& w : words) {
@@ -357,11 +353,7 @@ TEST_F(TutorialWords, EveryLinkedTibetanWordIsSelectedWholeByOneClick) {
 // The tutorial as the program opens it: one click on the first atom of each
 // Tibetan link block that holds no other block selects exactly that block.
 TEST_F(TutorialWords, EveryLinkedWordOfTheOpenedTutorialIsSelectedWhole) {
-  ASSERT_TRUE(start({nvtTest::dataDir() + "/norvantis"}));
-  settle();
-  _root = wxGetApp().getRootWindow();
-  _win = _root->getTextWindow();
-  _pane = _root->getDefWindow();
+  ASSERT_NO_FATAL_FAILURE(startIn());
   _root->load(nvtTest::dataDir() + "/tutorial.zyl");
   show();
   ASSERT_EQ(nvtEM_LINK, _win->getEditMode());

@@ -180,12 +180,30 @@ TEST(DictTool, RefusesBadSources) {
       {"repeated headword", "ka\tone\nka\ttwo\n"},
       {"empty headword", "\tnothing\n"},
       {"definition too long", "ka\t" + std::string(65536, 'x') + "\n"},
+      {"UTF-8 beyond Latin-1", "ka\t\xe2\x80\x9cpillar\xe2\x80\x9d\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
     writeFile(dir.path() / "bad.txt", c.second);
     EXPECT_NE(0, runTool(dir.path() / "bad.txt", dir.path(), "bad"));
     EXPECT_FALSE(fs::exists(dir.path() / "bad" / "bad.wrd"));
+  }
+}
+
+// The program shows definitions as Latin-1: a UTF-8 source is converted, its
+// byte order mark dropped; a source that is not UTF-8 is kept byte for byte.
+TEST(DictTool, TakesUtf8SourcesAsLatin1) {
+  ScratchDir dir;
+  const std::pair<std::string, std::string> cases[] = {
+      {"\xef\xbb\xbf" "bla ma\tteacher, caf\xc3\xa9\n", "teacher, caf\xe9"},
+      {"bla ma\tteacher, caf\xe9\n", "teacher, caf\xe9"},
+  };
+  for (const auto& c : cases) {
+    writeFile(dir.path() / "src.txt", c.first);
+    ASSERT_EQ(0, runTool(dir.path() / "src.txt", dir.path(), "lat"));
+    auto dict = std::make_unique<nvtDictTibEng>();
+    dict->load("lat");
+    EXPECT_EQ("bla ma\t" + c.second, dict->define("bla ma"));
   }
 }
 

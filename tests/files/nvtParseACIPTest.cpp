@@ -122,16 +122,6 @@ TEST_F(ParseACIPTest, MissingFileIsFatalAndChangesNothing) {
   EXPECT_FALSE(_win->isUpdating());
 }
 
-TEST_F(ParseACIPTest, FolderOpensButDoesNotReadAndIsNotFatal) {
-  const wxString name = nvtTest::sourceDir() + "/tests/files/fixtures";
-  nvtParseACIP reader;
-  EXPECT_FALSE(reader.parse(name, *_win));
-  EXPECT_FALSE(reader.getLastErrorWasFatal());
-  EXPECT_EQ("Error reading file \"" + name + "\"\n", reader.getLastError());
-  EXPECT_TRUE(_win->getText()->empty());
-  EXPECT_TRUE(_win->isUpdating());
-}
-
 TEST_F(ParseACIPTest, ReadsAppendAndEachParseResetsTheError) {
   nvtParseACIP reader;
   EXPECT_FALSE(reader.parse(fixture("highbyte.act"), *_win));

@@ -24,6 +24,7 @@
 #include "app/nvtHelpWindow.h"
 #include "app/nvtRootWindow.h"
 #include "nvtDocText.h"
+#include "nvtSpecialFiles.h"
 #include "nvtTestDialogs.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
@@ -903,6 +904,45 @@ TEST_F(FrameTest, ExternalEditorOnAnEditedUntitledDocumentAsksNothing) {
   f.ReadAll(&argCount);
   EXPECT_EQ(argCount, "0\n");
   EXPECT_EQ(_frame->GetTitle(), "Norvantis *");
+}
+
+// ---------------------------------------------------------------------------
+// What is opened
+
+// A folder, a pipe with no writer or an endless device, by every path that
+// opens a document: the could-not-open message in the pane at once, no box,
+// and the document becomes untitled.
+TEST_F(FrameTest, WhatIsNoRegularFileGivesOneMessageByEveryPath) {
+  wxFileName::Mkdir(_dir + "/folder.zyl");
+  nvtTest::Fifo fifo(_dir + "/pipe.zyl");
+  ASSERT_TRUE(fifo.ok());
+  const wxString regular = makeFile("text.zyl");
+  const wxString targets[] = {_dir + "/folder.zyl", _dir + "/pipe.zyl", "/dev/zero"};
+  struct {
+    const char* what;
+    std::function<void(const wxString&)> open;
+  } paths[] = {
+      {"Open", [&](const wxString& t) { wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(t)); }},
+      {"drop", [&](const wxString& t) { EXPECT_TRUE(dropFiles(wxArrayString(1, &t))); }},
+      {"Reopen", [&](const wxString& t) {
+         _root->setFileName(t);
+         pressKey('r', wxMOD_CONTROL);
+       }},
+  };
+  for (auto& path : paths) {
+    for (const wxString& target : targets) {
+      SCOPED_TRACE(std::string(path.what) + " " + target.ToStdString());
+      _root->load(regular);
+      nvtTest::flushEvents();
+      ASSERT_EQ(titleFor(regular, false), _frame->GetTitle());
+      path.open(target);
+      EXPECT_EQ(("Could not open file \"" + target + "\"\n").ToStdString(),
+                _root->getDefWindow()->GetValue().ToStdString());
+      EXPECT_EQ(wxColour(255, 150, 120), _root->getDefWindow()->GetBackgroundColour());
+      EXPECT_EQ("Norvantis", _frame->GetTitle());
+      EXPECT_FALSE(_root->getHasFile());
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

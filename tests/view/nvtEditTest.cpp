@@ -146,6 +146,30 @@ TEST_F(Edit, AClickPutsTheCursorAtTheNearerSideOfAnAtom) {
   EXPECT_EQ(8, cursorIndex(*_win));
 }
 
+// In text mode the cursor follows a drag: where its bar stood, the highlight
+// that grows past it is drawn whole, with no white strip.
+TEST_F(Edit, ABackwardDragLeavesNoStripWhereTheCursorStood) {
+  show("abcdefgh ijklmnop qrstuvwx");
+  ASSERT_TRUE(pointAt(17));
+  _sim.MouseDown();
+  flush();
+  for (int i = 17; i >= 1; i -= 2) ASSERT_TRUE(pointAt(i));
+  _sim.MouseUp();
+  flush();
+  nvtTest::flushEvents(3);
+  const wxImage img = nvtTest::grabClient(_win);
+  const txtitr_t bar = _win->getEditManager()->getCursorPos();
+  int highlighted = 0;
+  for (txtitr_t a = _win->getText()->begin(); a != _win->getText()->end(); ++a) {
+    if (!a->getSelectBlock() || a == bar) continue;
+    ++highlighted;
+    wxRect r = a->getRect();
+    r.SetPosition(_win->CalcScrolledPosition(r.GetPosition()));
+    EXPECT_EQ(0, nvtTest::countColour(img, r, *wxWHITE)) << a->getLetters();
+  }
+  EXPECT_GT(highlighted, 10);
+}
+
 TEST_F(Edit, F8FlipsTheModeTextThePointerAndTheTextCursor) {
   show("abc");
   // The pointer over the text: an I-beam in text mode, an arrow in link mode.

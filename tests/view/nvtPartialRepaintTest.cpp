@@ -3,6 +3,8 @@
 #include <functional>
 #include <iterator>
 #include <vector>
+#include <wx/statusbr.h>
+#include <wx/uiaction.h>
 #include "nvtViewTestUtil.h"
 #include "script/nvtGlyphStackerACIP.h"
 
@@ -116,6 +118,41 @@ TEST_F(PartialRepaintTest, PartsOfALongLineRepaintAsTheWholeWindowDoes) {
   }
 }
 
+// An atom that asks for a repaint is drawn alone only when nothing else is to
+// be repainted in the same pass: what a closing menu or a blink of the text
+// cursor uncovers at the same time is drawn whole.
+TEST_F(PartialRepaintTest, WhatIsUncoveredBesideAMarkedAtomIsDrawnWhole) {
+  nvtViewTest::addWords(*_win, 120, 4, "abc");
+  settle();
+  const wxImage full = fullRepaint();
+  const wxSize cs = _win->GetClientSize();
+  const txtitr_t marked = nvtViewTest::atomAt(*_win, _win->CalcUnscrolledPosition(wxPoint(30, cs.y - 30)));
+  ASSERT_TRUE(marked != _win->getText()->end());
+  const txtitr_t beside = nvtViewTest::atomAt(*_win, _win->CalcUnscrolledPosition(wxPoint(40, 20)));
+  ASSERT_TRUE(beside != _win->getText()->end());
+  wxRect bar = beside->getRect();
+  bar.SetPosition(_win->CalcScrolledPosition(bar.GetPosition()));
+  bar.width = 2;
+  struct Case {
+    const char* name;
+    wxRect area;
+  };
+  const Case cases[] = {
+      {"a menu over the first rows", wxRect(0, 0, cs.x / 2, 70)},
+      {"the text cursor's bar on an atom", bar},
+      {"a strip beside the marked atom", wxRect(0, cs.y - 40, cs.x, 6)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(nvtTest::countColour(full, c.area, *wxBLACK), 0);
+    repaint([&] {
+      marked->refresh();
+      _win->Refresh(true, &c.area);
+    });
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(full, nvtTest::grabClient(_win)));
+  }
+}
+
 TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {
   std::string word(30000, 'x');
   nvtViewTest::addWords(*_win, 1, 0, word.c_str());
@@ -130,6 +167,57 @@ TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {
   // The first atom asks for a repaint of its own and gets it.
   repaint([&] { _win->getText()->begin()->refresh(); });
   EXPECT_FALSE(_win->getText()->begin()->getNeedsRefresh());
+}
+
+TEST_F(PartialRepaintTest, AnEnormousSyllableShowsAsAShortOneOfTheSameLetters) {
+  ASSERT_TRUE(_win->getGlyphStacker()->loadKerningTable(nvtTest::dataDir() + "/ACIP.kt"));
+  // KA again and again, without a syllable mark, fits no syllable pattern:
+  // one atom of all the letters, in Wylie, wider than the window.
+  auto show = [&](int times) {
+    _win->clear();
+    std::string ka;
+    for (int i = 0; i < times; ++i) ka += "KA";
+    addACIP(ka.c_str());
+    _win->setNeedsUpdate();
+    settle();
+    EXPECT_EQ(1u, _win->getText()->size());
+    EXPECT_GT(_win->getText()->front().getWidth(), _win->GetClientSize().x);
+    return fullRepaint();
+  };
+  // A click on it in link edit mode selects it; the pointer over it shows
+  // its letters in the status bar.
+  const wxPoint onIt(_win->GetClientSize().x / 2, 20);
+  auto select = [&] {
+    _win->setEditMode(nvtEM_LINK);
+    EXPECT_TRUE(nvtViewTest::movePointer(*_win, onIt));
+    wxUIActionSimulator sim;
+    sim.MouseClick();
+    EXPECT_TRUE(nvtTest::waitFor("the selection", [&] { return _win->getText()->front().getSelectBlock(); }));
+    const wxImage selected = fullRepaint();
+    _win->setEditMode(nvtEM_TEXT);
+    return selected;
+  };
+  const wxImage reference = show(100);
+  EXPECT_FALSE(nvtTest::inkBox(reference).IsEmpty());
+  const wxImage referenceSelected = select();
+
+  // A million letters: their start looks as the short syllable does, with
+  // no far letters drawn over it.
+  const wxImage full = show(500000);
+  EXPECT_EQ(wxRect(), nvtTest::diffBox(reference, full));
+  // Any part of it repaints as the whole window does.
+  const wxSize cs = _win->GetClientSize();
+  for (const wxRect& r : {wxRect(cs.x / 2, 0, 30, cs.y), wxRect(0, 0, cs.x, 40), wxRect(cs.x - 40, 0, 40, cs.y)}) {
+    SCOPED_TRACE(::testing::Message() << r.x << "," << r.y << " " << r.width << "x" << r.height);
+    repaint([&] { _win->Refresh(true, &r); });
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(full, nvtTest::grabClient(_win)));
+  }
+  // Its highlight covers it as the short one's does.
+  EXPECT_EQ(wxRect(), nvtTest::diffBox(referenceSelected, select()));
+  // The status bar gets as many of its first letters as any bar can show.
+  const wxString status = _frame->GetStatusBar()->GetStatusText(0);
+  EXPECT_EQ(1024u, status.length());
+  EXPECT_TRUE(status.StartsWith("KAKAKA")) << status.Left(20);
 }
 
 }  // namespace

@@ -29,10 +29,11 @@ TEST_F(WindowTest, ResizeRewrapsForTheClientWidthWithoutHorizontalScrollbar) {
   for (int w : widths) {
     SCOPED_TRACE(w);
     _frame->SetSize(w, 320);
-    // The display server answers the resize in its own time.
+    // The display server answers the resize in its own time, and a scroll
+    // bar that comes with the new layout in its own size event.
     nvtTest::waitFor("the new width laid out", [&] {
       nvtTest::flushEvents(1);
-      return _win->GetSize().x == w && !_win->isUpdating() &&
+      return _win->GetSize().x == w && !_win->isUpdating() && _win->GetVirtualSize().x == _win->GetClientSize().x &&
              rightmostInk(*_win) <= _win->GetClientSize().x - 21;
     });
     ASSERT_FALSE(_win->isUpdating());

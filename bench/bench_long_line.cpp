@@ -1,0 +1,187 @@
+// One line of 5 MB without a space or a syllable mark, in a real text window:
+// KA 2.5 million times read as an ACIP text (one enormous syllable), and an
+// English line of 5 million letters. Each user action on it: a resize with
+// its layout and repaint, a click, a typed character, a wheel scroll and a
+// repaint. Run under a display (xvfb-run -a ./bench_long_line).
+#include <benchmark/benchmark.h>
+#include "nvtBenchBuilders.h"
+#include "nvtBenchMain.h"
+#include <fstream>
+#include <string>
+#include <wx/event.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include "files/nvtParseACIP.h"
+#include "view/nvtTextWindow.h"
+
+namespace {
+
+const size_t kBytes = 5000000;
+
+enum Script { kTibetan = 0, kEnglish = 1 };
+
+int paints = 0;
+
+// The Tibetan line as a file.
+std::string tibetanFile() {
+  static const std::string file = [] {
+    const std::string f = (nvtBench::scratchFolder("nvt-long-line") / "ka.inc").string();
+    std::string text;
+    while (text.size() < kBytes) text += "KA";
+    std::ofstream(f, std::ios::binary) << text;
+    return f;
+  }();
+  return file;
+}
+
+nvtTextWindow* load(Script script) {
+  nvtTextWindow* win = nvtBench::openTextWindow();
+  // The main frame's status bar, which shows the letters under the mouse.
+  static_cast<wxFrame*>(win->GetParent())->CreateStatusBar(2);
+  if (script == kTibetan) {
+    nvtParseACIP reader;
+    reader.parse(wxString(tibetanFile()), *win);
+  } else {
+    nvtTextAtom a;
+    a.setLanguage(nvtLANG_ENGLISH);
+    a.setLetters("a");
+    for (size_t i = 0; i < kBytes; ++i) win->getTextManager()->addTextAtom(a);
+    win->setNeedsUpdate();
+  }
+  win->update();
+  win->Update();
+  win->Bind(wxEVT_PAINT, [](wxPaintEvent& e) {
+    ++paints;
+    e.Skip();
+  });
+  return win;
+}
+
+// One window per script, loaded on first use and kept.
+nvtTextWindow& window(Script script) {
+  static nvtTextWindow* wins[2] = {nullptr, nullptr};
+  if (!wins[script]) wins[script] = load(script);
+  wxTheApp->SetTopWindow(wins[script]->GetParent());
+  return *wins[script];
+}
+
+void countPaints(benchmark::State& state, nvtTextWindow& win) {
+  state.counters["atoms"] = static_cast<double>(win.getText()->size());
+  state.counters["paints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
+}
+
+void send(nvtTextWindow& win, wxEvent& e) {
+  e.SetEventObject(&win);
+  win.GetEventHandler()->ProcessEvent(e);
+}
+
+void mouse(nvtTextWindow& win, wxEventType type, const wxPoint& p) {
+  wxMouseEvent e(type);
+  e.SetPosition(p);
+  if (type == wxEVT_LEFT_DOWN) e.SetLeftDown(true);
+  send(win, e);
+}
+
+// Reading the Tibetan line as an ACIP text, its layout and its first paint:
+// the time until the window first answers.
+void BM_OpenTibetanLine(benchmark::State& state) {
+  nvtTextWindow* win = nvtBench::openTextWindow();
+  const std::string file = tibetanFile();
+  for (auto _ : state) {
+    win->clear();
+    nvtParseACIP reader;
+    reader.parse(wxString(file), *win);
+    win->update();
+    win->Update();
+  }
+  state.counters["atoms"] = static_cast<double>(win->getText()->size());
+  nvtBench::closeTextWindow(win);
+}
+BENCHMARK(BM_OpenTibetanLine)->Unit(benchmark::kMillisecond);
+
+// The window changes its width, lays the text out and repaints it, as the
+// idle event after a resize does.
+void BM_Resize(benchmark::State& state) {
+  nvtTextWindow& win = window(Script(state.range(0)));
+  const wxSize size = win.GetSize();
+  paints = 0;
+  int step = 0;
+  for (auto _ : state) {
+    win.SetSize(wxSize(size.x - 40 * (++step % 2), size.y));
+    win.update();
+    win.Update();
+  }
+  win.SetSize(size);
+  win.update();
+  countPaints(state, win);
+}
+BENCHMARK(BM_Resize)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
+
+// Clicks into the middle of the line in an edit mode, each click followed by
+// the repaint it asks for.
+void clickMiddle(benchmark::State& state, nvtEditMode_t mode) {
+  nvtTextWindow& win = window(Script(state.range(0)));
+  win.setEditMode(mode);
+  const wxPoint p(win.GetClientSize().x / 2, 20);
+  paints = 0;
+  for (auto _ : state) {
+    mouse(win, wxEVT_MOTION, p);
+    mouse(win, wxEVT_LEFT_DOWN, p);
+    mouse(win, wxEVT_LEFT_UP, p);
+    win.Update();
+  }
+  win.setEditMode(nvtEM_TEXT);
+  countPaints(state, win);
+}
+
+// A click in text edit mode: the text cursor moves there.
+void BM_Click(benchmark::State& state) { clickMiddle(state, nvtEM_TEXT); }
+BENCHMARK(BM_Click)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
+
+// A click in link edit mode: the word under the mouse is selected (here the
+// whole line) and looked up.
+void BM_ClickInLinkMode(benchmark::State& state) { clickMiddle(state, nvtEM_LINK); }
+BENCHMARK(BM_ClickInLinkMode)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
+
+// A character typed at the text cursor, with the layout and the repaint that
+// the next idle event brings.
+void BM_TypeCharacter(benchmark::State& state) {
+  nvtTextWindow& win = window(Script(state.range(0)));
+  const wxPoint p(win.GetClientSize().x / 2, 20);
+  mouse(win, wxEVT_LEFT_DOWN, p);
+  mouse(win, wxEVT_LEFT_UP, p);
+  paints = 0;
+  for (auto _ : state) {
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = 'K';
+    key.m_uniChar = 'K';
+    send(win, key);
+    win.update();
+    win.Update();
+  }
+  countPaints(state, win);
+}
+BENCHMARK(BM_TypeCharacter)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
+
+// A turn of the mouse wheel over the text and the repaint that follows.
+void BM_WheelScroll(benchmark::State& state) {
+  nvtTextWindow& win = window(Script(state.range(0)));
+  paints = 0;
+  int step = 0;
+  for (auto _ : state) {
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.SetPosition(wxPoint(100, 20));
+    wheel.m_wheelRotation = (++step % 2) ? -120 : 120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_linesPerAction = 3;
+    send(win, wheel);
+    win.Refresh();
+    win.Update();
+  }
+  countPaints(state, win);
+}
+BENCHMARK(BM_WheelScroll)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return nvtBenchMain(argc, argv); }

@@ -1,0 +1,140 @@
+// What both readers open: regular files only, at once, with their own message.
+#include <functional>
+#include <memory>
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include "files/nvtParseACIP.h"
+#include "files/nvtParseZyl.h"
+#include "nvtSpecialFiles.h"
+#include "nvtTestSupport.h"
+#include "view/nvtTextWindow.h"
+
+namespace {
+
+// Every message the toolkit's log receives.
+class LogRecorder : public wxLog {
+public:
+  wxString seen;
+
+protected:
+  void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override { seen += msg + "\n"; }
+};
+
+struct Reader {
+  const char* name;
+  std::function<std::unique_ptr<nvtParser>()> make;
+};
+
+const Reader kReaders[] = {
+    {"ACIP", [] { return std::make_unique<nvtParseACIP>(); }},
+    {"hypertext", [] { return std::make_unique<nvtParseZyl>(); }},
+};
+
+class OpenDocument : public ::testing::Test {
+protected:
+  void SetUp() override {
+    _oldLog = wxLog::SetActiveTarget(&_log);
+    wxString tmpl = wxFileName::GetTempDir() + "/nvtopenXXXXXX";
+    std::string buf = tmpl.ToStdString();
+    ASSERT_NE(mkdtemp(&buf[0]), nullptr);
+    _dir = buf;
+    _frame = new wxFrame(nullptr, wxID_ANY, "open", wxPoint(0, 0), wxSize(500, 400));
+    _win = new nvtTextWindow(_frame, wxID_ANY);
+    _frame->Show();
+    nvtTest::flushEvents();
+  }
+  void TearDown() override {
+    _frame->Destroy();
+    nvtTest::flushEvents(2);
+    wxLog::SetActiveTarget(_oldLog);
+    wxDir::Remove(_dir, wxPATH_RMDIR_RECURSIVE);
+  }
+
+  wxString makeFile(const wxString& name, const char* text) {
+    wxFFile f(_dir + "/" + name, "w");
+    f.Write(text, strlen(text));
+    return _dir + "/" + name;
+  }
+
+  LogRecorder _log;
+  wxLog* _oldLog = nullptr;
+  wxString _dir;
+  wxFrame* _frame = nullptr;
+  nvtTextWindow* _win = nullptr;
+};
+
+// A folder, a pipe with no writer, endless and empty devices and a socket are
+// refused as files that do not open: at once, fatal, nothing read, the edit
+// mode and the update flags untouched, and nothing in the toolkit's log.
+TEST_F(OpenDocument, OnlyRegularFilesAreRead) {
+  wxFileName::Mkdir(_dir + "/folder.zyl");
+  nvtTest::Fifo fifo(_dir + "/pipe.zyl");
+  ASSERT_TRUE(fifo.ok());
+  nvtTest::Socket socket(_dir + "/socket.zyl");
+  ASSERT_TRUE(socket.ok());
+  const wxString kinds[] = {_dir + "/folder.zyl", _dir + "/pipe.zyl", "/dev/zero", "/dev/null",
+                            _dir + "/socket.zyl"};
+  const wxString before = makeFile("before.txt", "<e>kept");
+
+  for (const Reader& reader : kReaders) {
+    for (const wxString& name : kinds) {
+      SCOPED_TRACE(std::string(reader.name) + " " + name.ToStdString());
+      _win->clear();
+      ASSERT_TRUE(nvtParseZyl().parse(before, *_win));
+      nvtTest::flushEvents();
+      ASSERT_FALSE(_win->isUpdating());
+      const size_t atoms = _win->getText()->size();
+      _log.seen.clear();
+
+      std::unique_ptr<nvtParser> parser = reader.make();
+      EXPECT_FALSE(parser->parse(name, *_win));
+      EXPECT_TRUE(parser->getLastErrorWasFatal());
+      EXPECT_EQ(("Could not open file \"" + name + "\"\n").ToStdString(), parser->getLastError().ToStdString());
+      EXPECT_EQ(atoms, _win->getText()->size());
+      EXPECT_EQ(nvtEM_TEXT, _win->getEditMode());
+      EXPECT_FALSE(_win->getNeedsUpdate());
+      EXPECT_FALSE(_win->isUpdating());
+      nvtTest::flushEvents();
+      EXPECT_EQ("", _log.seen.ToStdString());
+    }
+  }
+}
+
+// A regular file is read as before, also through a link; one whose reading
+// fails gives the reader's read message alone, not fatal.
+TEST_F(OpenDocument, RegularFilesAreReadAndTheirFailuresStayTheReaders) {
+  const wxString text = makeFile("text.act", "KA KHA");
+  ASSERT_EQ(0, symlink(text.fn_str(), (_dir + "/link.zyl").fn_str()));
+  struct Case {
+    const Reader& reader;
+    wxString name;
+    bool ok;
+    wxString message;
+  };
+  const wxString mem = "/proc/self/mem";  // a regular file whose first byte cannot be read
+  const Case cases[] = {
+      {kReaders[0], text, true, "Unknown error parsing file."},
+      {kReaders[1], _dir + "/link.zyl", true, "Unknown error parsing file."},
+      {kReaders[0], mem, false, "Error reading file \"" + mem + "\"\n"},
+      {kReaders[1], mem, false, "Error reading file \"" + mem + "\"   Last link processed:  0\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.reader.name) + " " + c.name.ToStdString());
+    _win->clear();
+    _log.seen.clear();
+    std::unique_ptr<nvtParser> parser = c.reader.make();
+    EXPECT_EQ(c.ok, parser->parse(c.name, *_win));
+    EXPECT_FALSE(parser->getLastErrorWasFatal());
+    EXPECT_EQ(c.message.ToStdString(), parser->getLastError().ToStdString());
+    EXPECT_EQ(c.ok, !_win->getText()->empty());
+    EXPECT_TRUE(_win->isUpdating());
+    nvtTest::flushEvents();
+    EXPECT_EQ("", _log.seen.ToStdString());
+  }
+}
+
+}  // namespace
