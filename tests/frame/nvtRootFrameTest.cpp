@@ -1018,6 +1018,16 @@ protected:
     nvtTest::flushEvents();
   }
 
+  // Opens the Help or About window by its command and closes it once it is
+  // on the screen.
+  void showAndClose(int id, const wxString& name) {
+    command(id);
+    wxWindow* window = childNamed(_frame, name);
+    ASSERT_NE(window, nullptr);
+    nvtTest::waitFor(name, [&] { return window->IsShownOnScreen(); }, 1000);
+    window->Close();
+  }
+
   // F8 switches the mode in the status bar, and in text mode a typed letter
   // lands in the document.
   void expectKeysAct(const char* after) {
@@ -1059,20 +1069,8 @@ TEST_F(KeysTest, EveryKeyReachesTheTextAfterDialogsLoadsAndClicks) {
          clickAt(_root->getDefWindow(), wxPoint(40, 20));
          clickAt(text(), wxPoint(200, 120));
        }},
-      {"Help", [&] {
-         command(14);
-         wxWindow* help = childNamed(_frame, "helpWindow");
-         ASSERT_NE(help, nullptr);
-         nvtTest::waitFor("the help window", [&] { return help->IsShownOnScreen(); }, 1000);
-         help->Close();
-       }},
-      {"About", [&] {
-         command(16);
-         wxWindow* about = childNamed(_frame, "aboutWindow");
-         ASSERT_NE(about, nullptr);
-         nvtTest::waitFor("the About window", [&] { return about->IsShownOnScreen(); }, 1000);
-         about->Close();
-       }},
+      {"Help", [&] { showAndClose(14, "helpWindow"); }},
+      {"About", [&] { showAndClose(16, "aboutWindow"); }},
       {"Open, cancelled", [&] { command(2); }},
       {"Save As, cancelled", [&] { command(6); }},
       {"Reopen", [&] { command(3); }},
