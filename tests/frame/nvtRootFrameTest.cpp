@@ -739,8 +739,12 @@ TEST_F(FrameTest, ToolsDoWhatTheirMenuItemsDo) {
     SCOPED_TRACE(bar->FindById(id)->GetLabel());
     openEdited(id == ID_MENU_FILE_REOPEN ? first : wxString());
     focusFrame();
-    wxPoint where = findToolOnScreen(bar, id);
-    ASSERT_NE(where, wxDefaultPosition);
+    // Under a window manager the frame may still be on its way to the screen.
+    wxPoint where = wxDefaultPosition;
+    ASSERT_TRUE(nvtTest::waitFor("the tool on the screen", [&] {
+      where = findToolOnScreen(bar, id);
+      return where != wxDefaultPosition;
+    }));
     wxUIActionSimulator sim;
     auto click = [&] {
       sim.MouseMove(where);
