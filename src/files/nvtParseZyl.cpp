@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <iterator>
+#include <vector>
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include "files/nvtByteSource.h"
@@ -50,11 +51,13 @@ bool nvtParseZyl::parseNumber(const wxString& s, int& value) {
   return true;
 }
 
-int nvtParseZyl::mark(nvtTextWindow& textWin) {
-  const int m =
-      static_cast<int>(textWin.getText()->size()) + textWin.getGlyphStacker()->getNumTextAtomsPending();
-  keepCount(m);
-  return _namedCount;
+int nvtParseZyl::mark(nvtTextWindow& textWin, claim& taken) {
+  nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
+  taken.from = static_cast<int>(textWin.getText()->size());
+  taken.stacks = stacker.getNumTextAtomsPending();
+  taken.letters = stacker.getNumLettersPending();
+  keepCount(taken.from + taken.stacks);
+  return taken.from + taken.stacks;
 }
 
 nvtTempLink nvtParseZyl::newRecord(nvtTextWindow& textWin) {
@@ -152,10 +155,10 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
     } else if (c == '>') {
       --_token_level;
       if (!_linkStack.empty()) {
-        nvtTempLink rec = _linkStack.top();
+        record rec = _linkStack.top();
         _linkStack.pop();
-        rec.end = mark(textWin);
-        _linkMap.emplace(rec.index, rec);
+        rec.link.end = mark(textWin, rec.close);
+        _linkMap.emplace(rec.link.index, rec);
       }
       if (_token_level == 0) prevRootLinkIndex = _prevLinkIndex;
       if (_token_level < 0) {
@@ -242,13 +245,14 @@ void nvtParseZyl::processToken(wxString token, bool isFinal, nvtTextWindow& text
   int number = 0;
   if (parseNumber(token.Mid(i), number)) {
     _prevLinkIndex = number;
-    nvtTempLink rec = newRecord(textWin);
-    rec.start = mark(textWin) + 1;
-    rec.end = 0;
-    rec.index = number;
-    rec.isCont = isCont;
-    rec.isInfreq = isInfreq;
-    rec.isSyn = isSyn;
+    record rec;
+    rec.link = newRecord(textWin);
+    rec.link.start = mark(textWin, rec.open) + 1;
+    rec.link.end = 0;
+    rec.link.index = number;
+    rec.link.isCont = isCont;
+    rec.link.isInfreq = isInfreq;
+    rec.link.isSyn = isSyn;
     _linkStack.push(rec);
     return;
   }
@@ -303,11 +307,12 @@ void nvtParseZyl::addNote(wxString comment, nvtTextWindow& textWin) {
 
   if (number > 0) {
     _prevLinkIndex = number;
-    nvtTempLink rec = newRecord(textWin);
-    rec.start = rec.end = rec.offset;
-    rec.index = number;
-    keepCount(rec.end);
-    _linkMap.emplace(rec.index, rec);
+    record rec;
+    rec.link = newRecord(textWin);
+    rec.link.start = rec.link.end = rec.link.offset;
+    rec.link.index = number;
+    keepCount(rec.link.end);
+    _linkMap.emplace(rec.link.index, rec);
   }
   nvtTextAtom atom;
   atom.setIsNote(true);
@@ -320,14 +325,28 @@ bool nvtParseZyl::addLinks(nvtTextWindow& textWin) {
   const int oneBlockNumber = _oldFileFormat ? -2 : 0;
   nvtLinkManager& links = *textWin.getLinkManager();
   const int count = static_cast<int>(textWin.getText()->size());
+
+  // The letter count of every atom, taken only when a count was taken inside a syllable.
+  std::vector<int> lengths;
+  auto holds = [&](const claim& c) {
+    if (c.stacks == 0) return true;
+    if (lengths.empty())
+      for (const nvtTextAtom& a : *textWin.getText()) lengths.push_back(static_cast<int>(a.letters().size()));
+    if (c.from + c.stacks > count) return false;
+    int letters = 0;
+    for (int k = c.from; k < c.from + c.stacks; ++k) letters += lengths[k];
+    return letters == c.letters;
+  };
+
   nvtHyperlink* current = nullptr;
   bool first = true;
   int prevNumber = 0;
   for (auto& entry : _linkMap) {
-    nvtTempLink& rec = entry.second;
-    // An empty block, or one that counts past the document (its bounds fell
-    // inside a syllable that stacked otherwise), is refused.
-    if (rec.start > rec.end || rec.start - rec.offset < -1 || rec.end > count) {
+    nvtTempLink& rec = entry.second.link;
+    // An empty block, or one counted inside a syllable that stacked otherwise
+    // than counted, is refused; the counts of the others stay right.
+    if (rec.start > rec.end || rec.start - rec.offset < -1 || rec.end > count || !holds(entry.second.open) ||
+        !holds(entry.second.close)) {
       result = false;
       continue;
     }

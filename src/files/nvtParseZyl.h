@@ -35,17 +35,26 @@ private:
   // The older rules' removal of the space before a line end; false when a
   // record still counts from that space, which then stays.
   bool removeLastSpace(nvtTextWindow& textWin);
-  // The count of atoms read plus those the pending syllable would give, never
-  // below an earlier one: a syllable that stacks otherwise as it grows cannot
-  // make blocks that overlap without nesting.
-  int mark(nvtTextWindow& textWin);
+  // A count taken while letters were pending holds when the first `stacks`
+  // atoms that the syllable became carry exactly its first `letters` letters.
+  struct claim {
+    int from = 0;  // atoms in the list when the count was taken
+    int stacks = 0;
+    int letters = 0;
+  };
+  struct record {
+    nvtTempLink link;
+    claim open, close;
+  };
+  // The count of atoms read plus those the pending syllable would give now.
+  int mark(nvtTextWindow& textWin, claim& taken);
   void keepCount(int count) {
     if (count > _namedCount) _namedCount = count;
   }
 
   bool _skipNewlineToSpace = false;
-  std::stack<nvtTempLink> _linkStack;
-  std::multimap<int, nvtTempLink> _linkMap;
+  std::stack<record> _linkStack;
+  std::multimap<int, record> _linkMap;
   int _token_level = 0;
   int _prevLinkIndex = 0;
   bool _oldFileFormat = false;

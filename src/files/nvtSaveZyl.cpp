@@ -8,6 +8,7 @@
 #include "model/nvtLinkManager.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
+#include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
 // Where the pieces of one save go: a file, or a string.
@@ -59,11 +60,18 @@ const char* const kSizeTags[] = {"<fs-2>", "<fs-1>", "<fs>", "<fs+1>", "<fs+2>"}
 // The number a block is read back under: 0 for a hyperlink of one block.
 int readKey(nvtTextBlock_link* b) { return b->getLink()->getIndex(); }
 
+// An atom that puts nothing into the file but its tags.
+bool writesNothing(const nvtTextAtom& a) {
+  if (a.isNote()) return false;
+  if (a.getCtrlChar() == nvtCTRL_NONE) return a.letters().size() == 0;
+  return a.getCtrlChar() != nvtCTRL_BREAK && a.getCtrlChar() != nvtCTRL_PARAGRAPH;
+}
+
 bool hasModifiers(const nvtTextBlock_link* b) { return b->_wordCont || b->_wordSyn || b->_wordInfreq; }
 
 // The next block of a chain; null past the end or past the bound of a chain walk.
 nvtTextBlock_link* nextInChain(nvtTextBlock_link* b, int& steps) {
-  return ++steps > nvtTextBlock_link::kChainBound ? nullptr : b->getNext();
+  return ++steps > nvtTextBlock_link::chainBound() ? nullptr : b->getNext();
 }
 
 }  // namespace
@@ -103,6 +111,40 @@ void nvtSaveZyl::addNote(const nvtTextAtom& atom, bool linkOpened, std::string& 
   }
   buf += text;
   buf += '>';
+}
+
+bool nvtSaveZyl::keepApart(const nvtTextAtom& a, nvtGlyphStackerACIP& stacker) {
+  const nvtAtomLetters& letters = a.letters();
+  const size_t n = letters.size();
+  const bool tibetan = a.getLanguage() == nvtLANG_TIBETAN && !a.isNote();
+  if (!tibetan || a.getCtrlChar() != nvtCTRL_NONE || n == 0 || stacker.isPunctuation(letters.at(0))) {
+    // A tag, a line end, a note or punctuation ends the syllable; a Tibetan
+    // atom written as nothing leaves it be.
+    if (!tibetan || !writesNothing(a)) _syllable.clear(), _stacks.clear();
+    return false;
+  }
+  const size_t before = _syllable.size();
+  for (size_t k = 0; k < n; ++k) {
+    const unsigned int v = letters.at(k);
+    _syllable.push_back(static_cast<wxStringCharType>(v >= 0x80 ? '?' : v));
+  }
+  _stacks.push_back(static_cast<int>(n));
+  bool apart = false;
+  if (_stacks.size() > 1) {
+    apart = a.getFontSize() != _syllableSize;
+    if (!apart) {
+      stacker.splitSyllable(_syllable, _split);
+      apart = _split != _stacks;
+    }
+    if (apart) {
+      _syllable.erase(_syllable.begin(), _syllable.begin() + before);
+      _stacks.assign(1, static_cast<int>(n));
+    }
+  }
+  _syllableSize = a.getFontSize();
+  // The reader ends a syllable at a hyphen.
+  if (_syllable.back() == '-') _syllable.clear(), _stacks.clear();
+  return apart;
 }
 
 nvtTextBlock_link* nvtSaveZyl::openBlocks(const nvtTextAtom& atom, int i, std::string& buf) {
@@ -166,6 +208,9 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
   // A note's own block, already closed by the note's bracket.
   nvtTextBlock_link* closedBlock = nullptr;
   std::string buf;
+  nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
+  _syllable.clear();
+  _stacks.clear();
 
   for (const nvtTextAtom& a : *textWin.getText()) {
     buf.clear();
@@ -178,11 +223,15 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
       if (prevFontSize >= 1 && prevFontSize <= 5) buf += kSizeTags[prevFontSize - 1];
     }
     nvtTextBlock_link* noteBlock = nullptr;
-    if (a.getLinkBlock() != prevBlock) {
+    const bool linksChange = a.getLinkBlock() != prevBlock;
+    if (linksChange) {
       int steps = 0;
       for (nvtTextBlock_link* b = prevBlock; b; b = nextInChain(b, steps))
         if (b != closedBlock && b->getEnd()->getIndex() == i - 1) buf += '>';
       closedBlock = nullptr;
+    }
+    if (keepApart(a, stacker)) buf += "<t>";
+    if (linksChange) {
       noteBlock = openBlocks(a, i, buf);
       prevBlock = a.getLinkBlock();
     }

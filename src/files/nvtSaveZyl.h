@@ -10,6 +10,7 @@ class nvtTextWindow;
 class nvtAtomLetters;
 class nvtTextAtom;
 class nvtTextBlock_link;
+class nvtGlyphStackerACIP;
 
 class nvtSaveZyl {
 public:
@@ -33,7 +34,16 @@ private:
   // written in the note's own form, if any.
   nvtTextBlock_link* openBlocks(const nvtTextAtom& atom, int i, std::string& buf);
 
+  // Whether the reader would join atom a's letters to the Tibetan syllable
+  // written before it so that they stack otherwise: then a "<t>" keeps them apart.
+  bool keepApart(const nvtTextAtom& a, nvtGlyphStackerACIP& stacker);
+
   int _nextLinkIndex = 0;
   int _replaced = 0;
   std::vector<nvtTextBlock_link*> _starting;
+  // The Tibetan syllable the reader will have pending: its letters, the
+  // letter count of each of its atoms, and their size class.
+  std::vector<wxStringCharType> _syllable;
+  std::vector<int> _stacks, _split;
+  int _syllableSize = 0;
 };

@@ -38,7 +38,7 @@ void nvtHyperlink::setFocus(bool focus) {
     b->refresh();
     // The outermost block around it lights too; those between do not.
     nvtTextBlock_link* outer = b;
-    for (int steps = 0; outer->getNext() && steps <= nvtTextBlock_link::kChainBound; ++steps)
+    for (int steps = 0; outer->getNext() && steps <= nvtTextBlock_link::chainBound(); ++steps)
       outer = outer->getNext();
     if (outer != b) {
       outer->setStyleFocus(focus);

@@ -14,6 +14,7 @@ const wxColour nvtTextBlock_link::kLinkColour(0, 70, 150);
 const wxColour nvtTextBlock_link::kFocusNested(170, 255, 170);
 const wxColour nvtTextBlock_link::kFocusOuter(180, 250, 250);
 const wxColour nvtTextBlock_link::kSearchHit(240, 240, 200);
+int nvtTextBlock_link::_liveBlocks = 0;
 
 nvtTextBlock_link::nvtTextBlock_link(nvtAtomList* text)
     : nvtTextBlock(text),
@@ -26,6 +27,7 @@ nvtTextBlock_link::nvtTextBlock_link(nvtAtomList* text)
       _next(nullptr) {
   // A new block carries no atom yet: there is no previous range to leave.
   _start_prev = _end_prev = text->end();
+  ++_liveBlocks;
 }
 
 nvtTextBlock_link::~nvtTextBlock_link() {
@@ -39,6 +41,7 @@ nvtTextBlock_link::~nvtTextBlock_link() {
     }
   }
   _next = nullptr;
+  --_liveBlocks;
 }
 
 template <class SizeOf>
@@ -53,12 +56,19 @@ nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, Si
     if (sizeOf(cur) > size) break;
     prev = cur;
     cur = cur->_next;
-    if (++steps > kChainBound) return topBlock;  // a circular chain: leave it be
+    if (++steps > chainBound()) return topBlock;  // a circular chain: leave it be
   }
   _next = cur;
   if (!prev) return this;
   prev->_next = this;
   return topBlock;
+}
+
+nvtTextBlock_link* nvtTextBlock_link::across(txtitr_t atom) {
+  nvtTextBlock_link* b = atom->getLinkBlock();
+  for (int i = 0; b && i <= chainBound(); ++i, b = b->_next)
+    if (b->getEnd() != atom) return b;
+  return nullptr;
 }
 
 nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {
@@ -96,7 +106,7 @@ bool nvtTextBlock_link::detachFrom(nvtTextAtom& atom) {
       b->_next = _next;
       return true;
     }
-    if (++steps > kChainBound) return false;
+    if (++steps > chainBound()) return false;
   }
   return true;
 }
@@ -122,8 +132,35 @@ void nvtTextBlock_link::forget(nvtTextAtom& atom) {
   }
 }
 
+bool nvtTextBlock_link::crossesChains() const {
+  // A block that covers the first atom and begins before it must not end
+  // inside the range; one that covers the last atom and ends after it must
+  // not begin inside the range.
+  std::vector<txtitr_t> endsInside, startsInside;
+  int steps = 0;
+  for (nvtTextBlock_link* b = _start->getLinkBlock(); b && steps <= chainBound(); b = b->_next, ++steps)
+    if (!b->_empty && b->_start != _start) endsInside.push_back(b->_end);
+  steps = 0;
+  for (nvtTextBlock_link* b = _end->getLinkBlock(); b && steps <= chainBound(); b = b->_next, ++steps)
+    if (!b->_empty && b->_end != _end) startsInside.push_back(b->_start);
+  if (endsInside.empty() && startsInside.empty()) return false;
+  for (txtitr_t a = _start; a != _text->end(); ++a) {
+    if (a != _end && std::find(endsInside.begin(), endsInside.end(), a) != endsInside.end()) return true;
+    if (a != _start && std::find(startsInside.begin(), startsInside.end(), a) != startsInside.end()) return true;
+    if (a == _end) break;
+  }
+  return false;
+}
+
 bool nvtTextBlock_link::updateTextAttachment() {
   detachText(_start_prev, _end_prev);
+  // One _next per block cannot chain blocks that cross: such a block is
+  // left empty, on no atom, rather than breaking the chains of others.
+  if (_start != _text->end() && _end != _text->end() && crossesChains()) {
+    _empty = true;
+    _next = nullptr;
+    return true;
+  }
   attachText(_start, _end);
   return true;
 }
@@ -135,24 +172,22 @@ void nvtTextBlock_link::shrinkOff(const nvtTextAtom* atom) {
 }
 
 void nvtTextBlock_link::prepareForDelete(const nvtTextAtom* atom) {
-  nvtTextBlock_link* chain[kChainBound + 1];
-  int n = 0;
-  for (nvtTextBlock_link* b = this; b && n <= kChainBound; b = b->_next) {
-    if (std::find(chain, chain + n, b) != chain + n) break;
-    chain[n++] = b;
+  std::vector<nvtTextBlock_link*> chain;
+  for (nvtTextBlock_link* b = this; b && int(chain.size()) <= chainBound(); b = b->_next) {
+    if (std::find(chain.begin(), chain.end(), b) != chain.end()) break;
+    chain.push_back(b);
   }
   // The outermost block adjusts first.
-  for (int i = n - 1; i >= 0; --i) chain[i]->shrinkOff(atom);
+  for (auto b = chain.rbegin(); b != chain.rend(); ++b) (*b)->shrinkOff(atom);
 }
 
 void nvtTextBlock_link::incEnd() {
-  nvtTextBlock_link* chain[kChainBound + 1];
-  int n = 0;
-  for (nvtTextBlock_link* b = this; b && n <= kChainBound; b = b->_next) {
-    if (n > 0 && (b->_end != chain[n - 1]->_end || b == this)) break;
-    chain[n++] = b;
+  std::vector<nvtTextBlock_link*> chain;
+  for (nvtTextBlock_link* b = this; b && int(chain.size()) <= chainBound(); b = b->_next) {
+    if (!chain.empty() && (b->_end != chain.back()->_end || b == this)) break;
+    chain.push_back(b);
   }
-  for (int i = n - 1; i >= 0; --i) chain[i]->nvtTextBlock::incEnd();
+  for (auto b = chain.rbegin(); b != chain.rend(); ++b) (*b)->nvtTextBlock::incEnd();
 }
 
 void nvtTextBlock_link::define() {
@@ -162,14 +197,13 @@ void nvtTextBlock_link::define() {
 void nvtTextBlock_link::paint(wxDC& dc, const wxRect& rect) {
   // The chain is painted from the outermost block inwards; a block that is
   // both focused and a search hit cuts off the blocks around it.
-  nvtTextBlock_link* chain[kChainBound + 1];
-  int n = 0;
-  for (nvtTextBlock_link* b = this; b && n <= kChainBound; b = b->_next) {
-    chain[n++] = b;
+  std::vector<nvtTextBlock_link*> chain;
+  for (nvtTextBlock_link* b = this; b && int(chain.size()) <= chainBound(); b = b->_next) {
+    chain.push_back(b);
     if (b->_styleFocus && b->_styleSelect) break;
   }
-  for (int i = n - 1; i >= 0; --i) {
-    nvtTextBlock_link* b = chain[i];
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    nvtTextBlock_link* b = *it;
     b->nvtTextBlock::paint(dc, rect);
     const bool single = b->_link && b->_link->getNumBlocks() == 1;
     dc.SetTextForeground(single ? kSingleColour : kLinkColour);

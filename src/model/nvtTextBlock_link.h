@@ -7,9 +7,9 @@ class nvtHyperlink;
 
 class nvtTextBlock_link : public nvtTextBlock {
 public:
-  // Chains are never walked further than this many steps past their head,
-  // so that a circular chain cannot hang a walk.
-  static constexpr int kChainBound = 100;
+  // A chain holds a block at most once, so no walk needs more steps past its
+  // head than there are link blocks; a longer walk is circular and stops.
+  static int chainBound() { return _liveBlocks; }
 
   explicit nvtTextBlock_link(nvtAtomList* text);
   // Detaches from every atom of the range; the owners drop it from the
@@ -24,6 +24,9 @@ public:
   void prepareForDelete(const nvtTextAtom* atom) override;
   void define() override;
 
+  // The innermost block over atom that goes on past it (the links an atom
+  // inserted after it lies in), or null.
+  static nvtTextBlock_link* across(txtitr_t atom);
   // Inserts this block into the chain that begins with topBlock; returns the new head.
   nvtTextBlock_link* addBlock(nvtTextBlock_link* topBlock);
 
@@ -53,6 +56,8 @@ private:
   virtual void detachText(txtitr_t start, txtitr_t end);
   // Unhooks the block from one atom's chain; false when the chain is too long.
   bool detachFrom(nvtTextAtom& atom);
+  // Whether the range would partly overlap a block in the chains at its ends.
+  bool crossesChains() const;
   // Drops every reference to the block from one atom's chain, whatever its shape.
   void forget(nvtTextAtom& atom);
   // The base adjustment of one block, clearing _next when it empties.
@@ -64,4 +69,5 @@ private:
   bool _styleSelect;
   nvtHyperlink* _link;
   nvtTextBlock_link* _next;
+  static int _liveBlocks;
 };

@@ -17,6 +17,7 @@ void nvtTextBlock_select_layered::addLayer(txtitr_t pos) {
   if (pos == _text->end()) return;
   if (_numLayers == 0) _endReselect = pos;
   pos->setStartsLayer(true);
+  _layerEnds.push_back(pos);
   _curLayer = _numLayers;
   ++_numLayers;
 }
@@ -29,11 +30,7 @@ void nvtTextBlock_select_layered::cycleLayers() {
 txtitr_t nvtTextBlock_select_layered::getEnd(int layer) {
   if (_empty) return firstAtom();
   if (_numLayers == 0) return nvtTextBlock::getEnd();
-  int flagged = 0;
-  for (txtitr_t a = _start; a != _text->end(); ++a) {
-    if (a->getStartsLayer() && ++flagged == layer + 1) return a;
-    if (a == _end) break;
-  }
+  if (layer >= 0 && layer < static_cast<int>(_layerEnds.size())) return _layerEnds[layer];
   return _end;
 }
 
@@ -56,21 +53,17 @@ bool nvtTextBlock_select_layered::isReselect(txtitr_t atom) {
 
 void nvtTextBlock_select_layered::unlayer() {
   if (!_empty) {
-    txtitr_t layerEnd = _text->end();
-    txtitr_t lastFlagged = _text->end();
-    int flagged = 0;
+    txtitr_t layerEnd = _end;
+    if (!_layerEnds.empty())
+      layerEnd = _curLayer < static_cast<int>(_layerEnds.size()) ? _layerEnds[_curLayer] : _layerEnds.back();
+    for (txtitr_t mark : _layerEnds) mark->setStartsLayer(false);
     for (txtitr_t a = _start; a != _text->end(); ++a) {
-      if (a->getStartsLayer()) {
-        a->setStartsLayer(false);
-        lastFlagged = a;
-        if (++flagged == _curLayer + 1) layerEnd = a;
-      }
       a->refresh();
       if (a == _end) break;
     }
-    if (layerEnd == _text->end()) layerEnd = lastFlagged != _text->end() ? lastFlagged : _end;
     if (layerEnd != _end) setEnd(layerEnd);
   }
+  _layerEnds.clear();
   _numLayers = 0;
   _curLayer = 0;
   _numLayersPainted = 0;

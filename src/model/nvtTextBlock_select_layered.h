@@ -1,6 +1,7 @@
 // A selection of a Tibetan word with alternative lengths (its dictionary layers).
 #pragma once
 
+#include <vector>
 #include "model/nvtTextBlock_select.h"
 
 class nvtTextBlock_select_layered : public nvtTextBlock_select {
@@ -28,6 +29,10 @@ public:
 
 protected:
   txtitr_t _endReselect;
+  // The atoms this block marked as layer ends, shortest layer first. Another
+  // selection may mark atoms of this one's range (after a collision), so the
+  // block counts and clears only its own marks.
+  std::vector<txtitr_t> _layerEnds;
   int _numLayersPainted;
   int _numLayers;
   int _curLayer;

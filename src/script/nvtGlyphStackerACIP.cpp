@@ -116,6 +116,21 @@ int nvtGlyphStackerACIP::getNumTextAtomsPending() {
          int(!_suffix2.empty());
 }
 
+void nvtGlyphStackerACIP::splitSyllable(const std::vector<wxStringCharType>& letters,
+                                        std::vector<int>& lengths) {
+  lengths.clear();
+  std::vector<wxStringCharType> pending(letters);
+  _tcBuf.swap(pending);
+  findComponents();
+  _tcBuf.swap(pending);
+  if (!_numbers.empty()) {
+    lengths.assign(_numbers.length(), 1);
+    return;
+  }
+  for (const Part* part : {&_prefix, &_root, &_suffix, &_suffix2})
+    if (!part->empty()) lengths.push_back(part->len);
+}
+
 void nvtGlyphStackerACIP::clear() {
   _tcBuf.clear();
   _needsTsek = false;
@@ -170,6 +185,8 @@ int nvtGlyphStackerACIP::findFirstVowel(const wxStringCharType* str, int len) co
     if (isVowel(str[i])) return i;
   return -1;
 }
+
+bool nvtGlyphStackerACIP::isPunctuation(wxStringCharType c) { return ::isPunctuation(c); }
 
 bool nvtGlyphStackerACIP::checkForPunctuation(wxStringCharType c) const {
   return isPunctuation(c);

@@ -22,6 +22,13 @@ public:
   int getNumTextAtomsPending();
   // Drops the pending letters without emitting them.
   void clear();
+  // Whether the character ends a syllable and stands as an atom of its own.
+  static bool isPunctuation(wxStringCharType c);
+  // How many letters are pending.
+  int getNumLettersPending() const { return static_cast<int>(_tcBuf.size()); }
+  // The letter counts of the stacks that the letters make as one syllable,
+  // in order; the pending syllable is kept.
+  void splitSyllable(const std::vector<wxStringCharType>& letters, std::vector<int>& lengths);
   // Appends the entries of a kerning table file; false when it cannot be read.
   bool loadKerningTable(const wxString& fname);
 

@@ -11,19 +11,10 @@
 
 namespace {
 
-// The innermost link block that covers both an atom and the one after it:
-// the first of the atom's chain that does not end at the atom.
-nvtTextBlock_link* linkAcross(txtitr_t atom) {
-  nvtTextBlock_link* b = atom->getLinkBlock();
-  for (int i = 0; b && i <= nvtTextBlock_link::kChainBound; ++i, b = b->getNext())
-    if (b->getEnd() != atom) return b;
-  return nullptr;
-}
-
 // Whether some block covers both an atom and the one after it.
 bool spansNext(txtitr_t atom) {
   nvtTextBlock_select* sel = atom->getSelectBlock();
-  return (sel && sel->getEnd() != atom) || linkAcross(atom);
+  return (sel && sel->getEnd() != atom) || nvtTextBlock_link::across(atom);
 }
 
 }  // namespace
@@ -118,7 +109,7 @@ nvtTextAtom nvtEditManager::templateAtom(bool keepLink) {
   atom.detachSelectBlock(atom.getSelectBlock());
   // Inside a link the new atom joins it; after the link's last atom it does
   // not, but it stays inside every enclosing link that goes on past it.
-  atom.setLinkBlock(first || !keepLink ? nullptr : linkAcross(from));
+  atom.setLinkBlock(first || !keepLink ? nullptr : nvtTextBlock_link::across(from));
   return atom;
 }
 
@@ -130,7 +121,9 @@ void nvtEditManager::insertChar(char c) {
 }
 
 void nvtEditManager::insertNewline() {
-  nvtTextAtom atom = templateAtom(false);
+  // A line break inside a link lies in it like any typed atom: a block covers
+  // every atom of its range, and its chain must say so.
+  nvtTextAtom atom = templateAtom(true);
   atom.resetDefaults();
   atom.setCtrlChar(nvtCTRL_BREAK);
   atom.setLetters(" ");

@@ -35,7 +35,7 @@ void nvtLinkCopier::collectLinks(txtitr_t begin, txtitr_t end,
                                  std::vector<nvtHyperlink*>& links) const {
   for (txtitr_t a = begin; a != end; ++a) {
     nvtTextBlock_link* b = a->getLinkBlock();
-    for (int steps = 0; b && steps <= nvtTextBlock_link::kChainBound; b = b->getNext(), ++steps) {
+    for (int steps = 0; b && steps <= nvtTextBlock_link::chainBound(); b = b->getNext(), ++steps) {
       nvtHyperlink* link = b->getLink();
       if (link && std::find(links.begin(), links.end(), link) == links.end()) links.push_back(link);
     }

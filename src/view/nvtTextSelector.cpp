@@ -71,8 +71,9 @@ txtitr_t nvtTextSelector::findEndPt(txtitr_t atom) const {
   for (++atom;; ++atom) {
     if (atom == _text->end()) return std::prev(atom);
     if (checkForBreakPoint(atom)) return std::prev(atom);
-    // Layer marks left on the atoms of the word are stale.
-    atom->setStartsLayer(false);
+    // Layer marks left on the atoms of the word are stale, unless a
+    // selection holds the atom: those marks are its own.
+    if (!atom->getSelectBlock()) atom->setStartsLayer(false);
   }
 }
 
@@ -233,8 +234,20 @@ bool nvtTextSelector::duplicates(nvtTextBlock* block) const {
   return block->getStart() == _curSel->getStart() && block->getEnd() == _curSel->getEnd();
 }
 
+bool nvtTextSelector::holdsItsRange() const {
+  const txtitr_t e = _curSel->getEnd();
+  for (txtitr_t a = _curSel->getStart(); a != _text->end(); ++a) {
+    if (a->getSelectBlock() != _curSel) return false;
+    if (a == e) return true;
+  }
+  return false;
+}
+
 bool nvtTextSelector::isValidForLinking() const {
   if (isBlank()) return false;
+  // A range that ran into another selection would share atoms with it, and
+  // the two link blocks would cross.
+  if (!holdsItsRange()) return false;
   const txtitr_t s = _curSel->getStart();
   const txtitr_t e = _curSel->getEnd();
   const int si = s->getIndex(), ei = e->getIndex();

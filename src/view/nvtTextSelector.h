@@ -45,7 +45,8 @@ public:
   nvtTextBlock_link* getLinkBlock();
   // Takes over (and destroys) a link block, selecting its atoms instead.
   void setLinkBlock(nvtTextBlock_link* block);
-  // Whether linking the selection keeps every link nested.
+  // Whether linking the selection keeps every link nested and shares no atom
+  // with another selection.
   bool isValidForLinking() const;
   // Whether block covers exactly the selection.
   bool duplicates(nvtTextBlock* block) const;
@@ -57,6 +58,8 @@ private:
   txtitr_t findStartPt(txtitr_t atom) const;
   txtitr_t findEndPt(txtitr_t atom) const;
   void findLayers();
+  // Every atom of the selection, up to the end it shows, belongs to it.
+  bool holdsItsRange() const;
   // Plain selection over [first, last], replacing none (the caller reset).
   void selectPlain(txtitr_t first, txtitr_t last);
   void defineLayer();

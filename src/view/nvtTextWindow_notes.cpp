@@ -3,6 +3,7 @@
 #include <iterator>
 #include "model/nvtHyperlink.h"
 #include "model/nvtShell.h"
+#include "model/nvtTextBlock_link.h"
 #include "view/nvtTextWindow.h"
 
 namespace {
@@ -28,8 +29,12 @@ void nvtTextWindow::linkSelectedText() {
 
 void nvtTextWindow::createNote(txtitr_t lineBreak) {
   _editingNote = true;
+  // Made inside a link (one that spans the empty line), both new atoms lie in it.
+  nvtTextBlock_link* const link =
+      lineBreak == getText()->begin() ? nullptr : nvtTextBlock_link::across(std::prev(lineBreak));
   nvtTextAtom note;
   note.setIsNote(true);
+  note.setLinkBlock(link);
   _textManager.addTextAtomAt(lineBreak, note);
   _atomUnderMouse = std::prev(lineBreak);
   nvtTextAtom br;
@@ -37,6 +42,7 @@ void nvtTextWindow::createNote(txtitr_t lineBreak) {
   br.setLetters(" ");
   br.setTibetanGlyphs(nvtTextAtom::kBlankStack);
   br.setLanguage(lineBreak->getLanguage());
+  br.setLinkBlock(link);
   _textManager.addTextAtomAt(lineBreak, br);
   shell().beginNoteEdit();
   setNeedsUpdate();
@@ -45,6 +51,9 @@ void nvtTextWindow::createNote(txtitr_t lineBreak) {
 
 void nvtTextWindow::openNote() {
   _editingNote = true;
+  // The pane may have been cleared since the pointer reached the note: the
+  // edit starts from the note's own text.
+  shell().setNoteText(_atomUnderMouse->getLetters());
   shell().beginNoteEdit();
 }
 

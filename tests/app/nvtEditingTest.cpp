@@ -92,6 +92,26 @@ protected:
     });
   }
   txtitr_t atom(int i) { return std::next(_win->getText()->begin(), i); }
+  // Opens "KA*GA" in link mode and makes a note of this text on its empty
+  // line: a double click there, the text typed in the pane, a press in the text.
+  void noteOnTheEmptyLine(const char* text) {
+    startOn("KA*GA");
+    key(WXK_F8);
+    ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+    pointAt(middleOf(atom(2)));
+    _sim.MouseDblClick();
+    flush();
+    ASSERT_TRUE(_win->isEditingNote());
+    wxTextCtrl* pane = _root->getDefWindow();
+    nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
+    _sim.Char('a', wxMOD_CONTROL);
+    _sim.Text(text);
+    nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == text; });
+    moveOnlyTo(middleOf(atom(0)));
+    _sim.MouseClick();
+    flush();
+    ASSERT_EQ(wxString("KA\n[") + text + "]\n\n*GA", docText(*_win));
+  }
   wxPoint middleOf(txtitr_t a) {
     const wxRect r = a->getRect();
     return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
@@ -230,6 +250,39 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   EXPECT_TRUE(_win->getEditManager()->getCursorPos() == atom(2));
 }
 
+// Opening a note for editing puts its own text in the pane, also when the
+// pane was cleared after the pointer reached the note.
+TEST_F(Editing, AnOpenedNoteStartsFromItsOwnTextWhateverThePaneShowed) {
+  ASSERT_NO_FATAL_FAILURE(noteOnTheEmptyLine("see the commentary"));
+  wxTextCtrl* pane = _root->getDefWindow();
+
+  // The pane shows the note under the pointer; F8 twice clears it.
+  pointAt(middleOf(atom(0)) + wxPoint(0, 1));
+  pointAt(middleOf(atom(2)));
+  EXPECT_EQ("see the commentary", pane->GetValue());
+  _win->SetFocus();
+  nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
+  _sim.Char(WXK_F8);
+  _sim.Char(WXK_F8);
+  flush();
+  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+  ASSERT_EQ("", pane->GetValue());
+  // A pixel further, still on the note, and a double click opens it.
+  pointAt(middleOf(atom(2)) + wxPoint(1, 0));
+  _sim.MouseDblClick();
+  flush();
+  ASSERT_TRUE(_win->isEditingNote());
+  EXPECT_EQ("see the commentary", pane->GetValue());
+  EXPECT_TRUE(pane->IsEditable());
+  // Committed unchanged, the note and its line break stay, and so in the file.
+  moveOnlyTo(middleOf(atom(0)));
+  _sim.MouseClick();
+  flush();
+  EXPECT_FALSE(_win->isEditingNote());
+  EXPECT_EQ("KA\n[see the commentary]\n\n*GA", docText(*_win));
+  EXPECT_NE(std::string::npos, saved().find("see the commentary"));
+}
+
 // F6 switches to letters; every stack of a row then stands on one baseline
 // (the same height per size class), the one the stacker could not stack too,
 // and the reader's line breaks keep the width of a Wylie space throughout.
@@ -286,21 +339,7 @@ TEST_F(Editing, TypingDeletingAndNewLinesGiveTheSavedFile) {
 
 // A note made on an empty line is saved and read back with its text.
 TEST_F(Editing, ANoteSurvivesSaveAndReopen) {
-  startOn("KA*GA");
-  key(WXK_F8);
-  pointAt(middleOf(atom(2)));
-  _sim.MouseDblClick();
-  flush();
-  ASSERT_TRUE(_win->isEditingNote());
-  wxTextCtrl* pane = _root->getDefWindow();
-  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
-  _sim.Char('a', wxMOD_CONTROL);
-  _sim.Text("a note");
-  nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "a note"; });
-  moveOnlyTo(middleOf(atom(0)));
-  _sim.MouseClick();
-  flush();
-  ASSERT_EQ("KA\n[a note]\n\n*GA", docText(*_win));
+  ASSERT_NO_FATAL_FAILURE(noteOnTheEmptyLine("a note"));
   const std::string bytes = saved();
   EXPECT_NE(std::string::npos, bytes.find("a note")) << bytes;
   _root->load(_saved);

@@ -61,6 +61,9 @@ const ReadCase kReadCases[] = {
     {"StrayClosingBracket", "zyl", "a>b", "a", "", false},
     {"NumberThenCloseIsAStrayBracket", "zyl", "<5>x>", "x", "{0-0}", false},
     {"SyllableStacksOtherwiseThanCounted", "zyl", "<t>K<1 A> ", "KA/ ", "", false},
+    // A refused block moves no later one.
+    {"RefusedBlockMovesNoOther", "zyl", "<t>SANGS<1 RGYAS> <e><1 buddha>", "SANGSRGYAS/ /b/u/d/d/h/a", "{2-7}",
+     false},
 };
 
 class ReadTable : public WindowTest, public ::testing::WithParamInterface<ReadCase> {};

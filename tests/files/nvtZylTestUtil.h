@@ -145,6 +145,10 @@ protected:
     return ok;
   }
   std::string save() { return nvtSaveZyl().write(*_win); }
+  // The kerning table the program loads at start, so Tibetan stacks as for users.
+  void loadKerningTable() {
+    ASSERT_TRUE(_win->getGlyphStacker()->loadKerningTable(nvtTest::dataDir() + "/ACIP.kt"));
+  }
   // Appends one character atom, through the stacker for Tibetan.
   void addChar(char c, nvtLanguage_t language, int size) {
     nvtTextAtom atom;

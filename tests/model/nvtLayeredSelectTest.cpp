@@ -101,3 +101,24 @@ TEST_F(LayeredSelect, WithoutLayersItIsAPlainSelection) {
   EXPECT_TRUE(plain.isReselect(doc.at(15)));
   EXPECT_FALSE(plain.isReselect(doc.at(16)));
 }
+
+// A selection that ran into this one marked its layer ends on this one's
+// atoms: each block counts and clears only its own marks.
+TEST_F(LayeredSelect, EachSelectionCountsAndClearsOnlyItsOwnLayerMarks) {
+  b->unlayer();  // frozen: atoms 2..9, no marks
+  auto other = std::make_unique<nvtTextBlock_select_layered>(doc.text());
+  other->setRange(doc.at(0), doc.at(0));
+  other->addLayer(doc.at(0));
+  other->addLayer(doc.at(4));
+  other->addLayer(doc.at(7));
+  EXPECT_FALSE(other->setRange(doc.at(0), doc.at(7)));  // collides at atom 2
+  other->cycleLayers();
+  EXPECT_EQ(doc.at(4), other->getEnd());
+  b.reset();
+  EXPECT_EQ((std::set<int>{0, 4, 7}), flagged());
+  EXPECT_EQ(doc.at(4), other->getEnd());
+  other->cycleLayers();
+  EXPECT_EQ(doc.at(0), other->getEnd());
+  other.reset();
+  EXPECT_TRUE(flagged().empty());
+}

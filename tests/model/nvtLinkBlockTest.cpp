@@ -48,6 +48,33 @@ TEST_F(LinkBlock, AttachingTwiceChangesNothing) {
   EXPECT_EQ((Chain{inner, outer}), chain(2));
 }
 
+// One _next per block cannot chain blocks that cross: a block that would
+// partly overlap another stays empty, on no atom, and the chains stay whole.
+TEST_F(LinkBlock, ABlockThatWouldCrossAnotherStaysOffTheChains) {
+  nvtTextBlock_link* outer = link(2, 10);
+  nvtTextBlock_link* inner = link(4, 6);
+  struct Case {
+    int first, last;
+    bool kept;
+  };
+  const Case cases[] = {{0, 5, false}, {8, 14, false}, {10, 12, false}, {5, 8, false}, {0, 2, false},
+                        {6, 10, false}, {2, 4, false}, {2, 10, true},   {0, 12, true}, {7, 10, true},
+                        {2, 3, true},   {4, 6, true},  {11, 12, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << ".." << c.last);
+    nvtTextBlock_link* b = link(c.first, c.last);
+    EXPECT_EQ(!c.kept, b->isEmpty());
+    for (int i = 0; i < 16; ++i)
+      for (nvtTextBlock_link* x : chain(i))
+        EXPECT_TRUE(x != b || c.kept) << "atom " << i;
+    EXPECT_EQ(inner, chain(5).front());
+    links.pop_back();  // the hyperlink deletes its block
+    EXPECT_EQ((Chain{inner, outer}), chain(5));
+    EXPECT_EQ((Chain{outer}), chain(3));
+    EXPECT_EQ((Chain{}), chain(12));
+  }
+}
+
 TEST_F(LinkBlock, DestroyingAHyperlinkDetachesAndRepaintsItsBlocks) {
   nvtHyperlink* h = new nvtHyperlink;
   links.emplace_back(h);

@@ -210,3 +210,39 @@ TEST_F(Edit, BarStandsWhereTheCursorIs) {
 }
 
 }  // namespace
+
+// A line break made inside a link lies in it: when the link's end later
+// falls back onto the break and the break is removed, the link shrinks
+// around it instead of keeping a removed atom as its end.
+TEST_F(Edit, ALineBreakMadeInsideALinkLiesInIt) {
+  show("ab cd ef");
+  nvtTextBlock_link* block = link(1, 4);  // "b cd"
+  ASSERT_TRUE(block);
+  cursorTo(4);
+  key(WXK_RETURN);
+  ASSERT_EQ("ab c\nd ef", docText(*_win));
+  EXPECT_EQ(block, atom(4)->getLinkBlock());
+  key(WXK_DELETE);  // the link's last atom, "d": its end falls back onto the break
+  ASSERT_TRUE(block->getEnd() == atom(4));
+  key(WXK_BACK);  // the break
+  EXPECT_EQ("ab c ef", docText(*_win));
+  EXPECT_TRUE(block->getEnd() == atom(3));
+  EXPECT_EQ(block, atom(3)->getLinkBlock());
+}
+
+// A note made on an empty line inside a link lies in the link, with its own
+// line break.
+TEST_F(Edit, ANoteMadeInsideALinkLiesInIt) {
+  show("ab\n\ncd");
+  nvtTextBlock_link* block = link(0, 5);
+  ASSERT_TRUE(block);
+  _win->setEditMode(nvtEM_LINK);
+  ASSERT_TRUE(pointAt(3));
+  _sim.MouseDblClick();
+  flush();
+  ASSERT_TRUE(_win->isEditingNote());
+  ASSERT_TRUE(atom(3)->isNote());
+  EXPECT_EQ(block, atom(3)->getLinkBlock());
+  EXPECT_EQ(block, atom(4)->getLinkBlock());
+  EXPECT_TRUE(block->getEnd() == atom(7));
+}
