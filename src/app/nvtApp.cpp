@@ -12,10 +12,18 @@
 
 wxIMPLEMENT_APP_NO_MAIN(nvtApp);
 
-nvtApp::nvtApp() { nvtShell::install(&_shell); }
+nvtApp::nvtApp() {
+  nvtShell::install(&_shell);
+  _dialogWatch.Register();
+}
 
 nvtApp::~nvtApp() {
+  _dialogWatch.Unregister();
   if (nvtShell::get() == &_shell) nvtShell::install(nullptr);
+}
+
+void nvtApp::DialogWatch::Exit(wxDialog*) {
+  if (nvtRootWindow* root = wxGetApp().getRootWindow()) root->getTextWindow()->resetKeyGuard();
 }
 
 int nvtApp::OnExit() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/modalhook.h>
 #include <wx/weakref.h>
 #include "app/nvtAppShell.h"
 #include "app/nvtRootFrame.h"
@@ -30,6 +31,14 @@ public:
   static wxString absolutePath(const wxString& path);
 
 private:
+  // Every modal dialog takes the keys while it is open: a key pressed in the
+  // text window to open it (Ctrl of Ctrl-R) is released in the dialog.
+  class DialogWatch : public wxModalDialogHook {
+  protected:
+    int Enter(wxDialog*) override { return wxID_NONE; }
+    void Exit(wxDialog*) override;
+  };
+
   // The frame is a top-level window, destroyed by the toolkit; the weak
   // reference lets go of it when that happens.
   wxWeakRef<nvtRootFrame> _mainFrame;
@@ -37,6 +46,7 @@ private:
   // The door through which the model and the text window reach us; installed
   // while the application object lives, until OnExit.
   nvtAppShell _shell;
+  DialogWatch _dialogWatch;
 };
 
 wxDECLARE_APP(nvtApp);

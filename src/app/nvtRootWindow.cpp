@@ -105,6 +105,11 @@ void nvtRootWindow::clear() {
   setHasBeenEdited(false);
   updateWindowTitle();
   SetSashPosition(-kPaneHeight, true);
+  // The new document takes the keys, also when the pane had them.
+  _mainWin->SetFocus();
+  // Too small for the split now (between two sizes of a window manager's
+  // fitting): the next size that holds it places the pane.
+  if (!holdsSplit(GetSize().GetHeight())) _prevWinSize = GetSize();
 }
 
 void nvtRootWindow::load(wxString fileName) {
@@ -249,10 +254,24 @@ void nvtRootWindow::updateWindowTitle() {
   if (wxTopLevelWindow* frame = wxDynamicCast(GetParent(), wxTopLevelWindow)) frame->SetTitle(title);
 }
 
+bool nvtRootWindow::holdsSplit(int height) const {
+  return height >= kPaneHeight + GetMinimumPaneSize() + GetSashSize();
+}
+
 void nvtRootWindow::OnSize(wxSizeEvent& event) {
-  // The pane keeps its height; the text window takes the whole change.
-  int position = GetSashPosition() + event.GetSize().GetHeight() - _prevWinSize.GetHeight();
-  SetSashPosition(position, false);
+  // Under a window manager the window passes through sizes too small for
+  // the two panes (one pixel high while the frame is fitted to its border).
+  // The splitter would squeeze the pane to its minimum there and keep it so:
+  // such sizes are let pass untouched, and the pane gets its height when a
+  // size that holds it comes.
+  const int height = event.GetSize().GetHeight();
+  if (!holdsSplit(height)) return;
+  if (!holdsSplit(_prevWinSize.GetHeight())) {
+    SetSashPosition(-kPaneHeight, false);
+  } else {
+    // The pane keeps its height; the text window takes the whole change.
+    SetSashPosition(GetSashPosition() + height - _prevWinSize.GetHeight(), false);
+  }
   _prevWinSize = GetSize();
   event.Skip();
 }

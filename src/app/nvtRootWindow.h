@@ -83,6 +83,8 @@ public:
 
 private:
   void OnSize(wxSizeEvent& event);
+  // Whether a window this high holds the text window above a full pane.
+  bool holdsSplit(int height) const;
 
   bool _hasBeenEdited = false;
   bool _autoSearch = true;

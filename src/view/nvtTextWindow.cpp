@@ -35,6 +35,8 @@ nvtTextWindow::nvtTextWindow(wxWindow* parent, long id)
   ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_DEFAULT);
   _atomUnderMouse = _textManager.getText()->end();
   _atomClosestToMouse = _textManager.getText()->end();
+  Bind(wxEVT_SET_FOCUS, &nvtTextWindow::OnFocusChange, this);
+  Bind(wxEVT_KILL_FOCUS, &nvtTextWindow::OnFocusChange, this);
 }
 
 nvtTextWindow::~nvtTextWindow() {
@@ -191,6 +193,17 @@ void nvtTextWindow::scrollToFound(bool next) {
   const float unit = static_cast<float>(top) / static_cast<float>(_scrollRate);
   Scroll(0, static_cast<int>(unit));
   setNeedsUpdate();
+}
+
+void nvtTextWindow::SetFocus() {
+  // The panel's own handling gives the focus away to a child, or keeps it
+  // where the toolkit last saw it: neither applies to a window without children.
+  wxWindow::SetFocus();
+}
+
+void nvtTextWindow::OnFocusChange(wxFocusEvent& event) {
+  resetKeyGuard();
+  event.Skip();
 }
 
 void nvtTextWindow::OnIdle(wxIdleEvent& event) {

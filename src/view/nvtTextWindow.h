@@ -39,6 +39,12 @@ public:
   void setEditMode(nvtEditMode_t mode);
   nvtEditMode_t getEditMode() const { return _editMode; }
   bool isKeyDown() const { return _keyIsDown; }
+  // Forgets a key held down: its release went to another window.
+  void resetKeyGuard() { _keyIsDown = false; _shiftKeyIsDown = false; }
+  // Takes the keyboard focus. The window has no children: the focus goes
+  // to the window itself, also when the toolkit believes it is there
+  // already (a frame that was disabled under a dialog can lose it silently).
+  void SetFocus() override;
   bool isEditingNote() const { return _editingNote; }
   // Joins every current selection into one new hyperlink.
   void linkSelectedText();
@@ -82,6 +88,9 @@ public:
   void OnMouseRightBtnDblClk(wxMouseEvent& event);
   void OnMouseRightBtnUp(wxMouseEvent& event);
   void OnIdle(wxIdleEvent& event);
+  // A key released while the focus was elsewhere never reaches the window:
+  // the key-press guard starts afresh with every focus change.
+  void OnFocusChange(wxFocusEvent& event);
 
 private:
   // The atom before which a press at the mouse position puts the text

@@ -220,6 +220,8 @@ void nvtTextWindow::OnMouseMove(wxMouseEvent& event) {
 }
 
 void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
+  // A click in the text gives it the keys, whatever happens to the press.
+  SetFocus();
   if (!readyForInput()) return;
   _linkManager.click(_atomClosestToMouse);
   if (_editMode == nvtEM_TEXT) {
@@ -267,6 +269,7 @@ void nvtTextWindow::OnMouseLeftBtnUp(wxMouseEvent& event) {
 }
 
 void nvtTextWindow::OnMouseRightBtnDown(wxMouseEvent& event) {
+  SetFocus();
   if (!readyForInput()) return;
   if (_editMode == nvtEM_LINK && !_editingNote) {
     if (_selectionManager.getNumSelectors() < 1)

@@ -11,8 +11,10 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -21,6 +23,7 @@
 #include "app/nvtApp.h"
 #include "app/nvtHelpWindow.h"
 #include "app/nvtRootWindow.h"
+#include "nvtDocText.h"
 #include "nvtSpecialFiles.h"
 #include "nvtTestDialogs.h"
 #include "nvtTestSupport.h"
@@ -736,8 +739,12 @@ TEST_F(FrameTest, ToolsDoWhatTheirMenuItemsDo) {
     SCOPED_TRACE(bar->FindById(id)->GetLabel());
     openEdited(id == ID_MENU_FILE_REOPEN ? first : wxString());
     focusFrame();
-    wxPoint where = findToolOnScreen(bar, id);
-    ASSERT_NE(where, wxDefaultPosition);
+    // Under a window manager the frame may still be on its way to the screen.
+    wxPoint where = wxDefaultPosition;
+    ASSERT_TRUE(nvtTest::waitFor("the tool on the screen", [&] {
+      where = findToolOnScreen(bar, id);
+      return where != wxDefaultPosition;
+    }));
     wxUIActionSimulator sim;
     auto click = [&] {
       sim.MouseMove(where);
@@ -940,6 +947,213 @@ TEST_F(FrameTest, WhatIsNoRegularFileGivesOneMessageByEveryPath) {
       EXPECT_FALSE(_root->getHasFile());
     }
   }
+}
+
+// ---------------------------------------------------------------------------
+// The keys after dialogs, loads and clicks. Under a window manager a frame
+// that a modal dialog disabled loses its keyboard focus; these tests also run
+// under one (see the registration of the frame tests).
+
+// Shows every modal dialog for real and cancels it once it has been on the
+// screen for a while (under a window manager: once it has the keyboard);
+// whileOpen runs just before.
+class ShowAndCancel : public wxModalDialogHook {
+public:
+  ShowAndCancel() {
+    _timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (!_open || !_open->IsModal()) return;
+      if (whileOpen) whileOpen();
+      _open->EndModal(wxID_CANCEL);
+    });
+  }
+
+  std::function<void()> whileOpen;
+  int shown = 0;
+
+protected:
+  int Enter(wxDialog* dlg) override {
+    // A file dialog passes here twice, through its own class and its base.
+    if (_open.get() != dlg) ++shown;
+    _open = dlg;
+    _timer.StartOnce(400);
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override {}
+
+private:
+  wxWeakRef<wxDialog> _open;
+  wxTimer _timer;
+};
+
+class KeysTest : public FrameTest {
+protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    // Dialogs are shown for real here.
+    _noDialog.Unregister();
+    _doc = makeFile("keys.zyl", "<e>hello world\n");
+    _root->load(_doc);
+    nvtTest::flushEvents();
+    pointAtText();
+  }
+
+  nvtTextWindow* text() { return _root->getTextWindow(); }
+  wxString mode() { return _frame->GetStatusBar()->GetStatusText(1); }
+
+  // The pointer rests over the text (without a window manager the keys go
+  // to the window under it); nothing is clicked and no focus is given.
+  void pointAtText() {
+    wxUIActionSimulator sim;
+    sim.MouseMove(text()->GetScreenPosition() + wxPoint(300, 150));
+    nvtTest::flushEvents();
+  }
+
+  void clickAt(wxWindow* win, const wxPoint& pos) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(win->GetScreenPosition() + pos);
+    nvtTest::flushEvents();
+    sim.MouseClick();
+    nvtTest::flushEvents();
+  }
+
+  void command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    _frame->ProcessWindowEvent(event);
+    nvtTest::flushEvents();
+  }
+
+  // Opens the Help or About window by its command and closes it once it is
+  // on the screen.
+  void showAndClose(int id, const wxString& name) {
+    command(id);
+    wxWindow* window = childNamed(_frame, name);
+    ASSERT_NE(window, nullptr);
+    nvtTest::waitFor(name, [&] { return window->IsShownOnScreen(); }, 1000);
+    window->Close();
+  }
+
+  // F8 switches the mode in the status bar, and in text mode a typed letter
+  // lands in the document.
+  void expectKeysAct(const char* after) {
+    SCOPED_TRACE(after);
+    pointAtText();
+    wxUIActionSimulator sim;
+    const wxString before = mode();
+    sim.Char(WXK_F8);
+    EXPECT_TRUE(nvtTest::waitFor("F8 to switch the mode", [&] { return mode() != before; }));
+    if (mode() != "Text Edit Mode") {
+      sim.Char(WXK_F8);
+      nvtTest::waitFor("text mode", [&] { return mode() == "Text Edit Mode"; });
+    }
+    const wxString doc = nvtTest::docText(*text());
+    sim.Char('q');
+    EXPECT_TRUE(nvtTest::waitFor("the letter to be typed",
+                                 [&] { return nvtTest::docText(*text()) != doc; }));
+    EXPECT_NE(nvtTest::docText(*text()).Find('q'), wxNOT_FOUND);
+    // Nothing asks about the edit before the next step.
+    _root->setHasBeenEdited(false);
+  }
+
+  wxString _doc;
+};
+
+TEST_F(KeysTest, EveryKeyReachesTheTextAfterDialogsLoadsAndClicks) {
+  ShowAndCancel dialogs;
+  dialogs.Register();
+  expectKeysAct("start with a document");
+
+  struct step {
+    const char* name;
+    std::function<void()> run;
+  };
+  const step steps[] = {
+      {"a click in the text", [&] { clickAt(text(), wxPoint(200, 120)); }},
+      {"a click in the pane, then in the text",
+       [&] {
+         clickAt(_root->getDefWindow(), wxPoint(40, 20));
+         clickAt(text(), wxPoint(200, 120));
+       }},
+      {"Help", [&] { showAndClose(14, "helpWindow"); }},
+      {"About", [&] { showAndClose(16, "aboutWindow"); }},
+      {"Open, cancelled", [&] { command(2); }},
+      {"Save As, cancelled", [&] { command(6); }},
+      {"Reopen", [&] { command(3); }},
+      {"Open of a document", [&] { _frame->loadFile(_doc); }},
+      {"a click in the pane, then a dropped document",
+       [&] {
+         clickAt(_root->getDefWindow(), wxPoint(40, 20));
+         _frame->loadFile(_doc);
+       }},
+      {"Load Tutorial", [&] { command(15); }},
+      {"a document that cannot be read", [&] { _frame->loadFile(_dir + "/missing.zyl"); }},
+  };
+  for (const step& s : steps) {
+    s.run();
+    nvtTest::flushEvents();
+    expectKeysAct(s.name);
+  }
+  EXPECT_EQ(dialogs.shown, 2);
+  dialogs.Unregister();
+}
+
+// A key pressed in the text window to open a dialog is released in the
+// dialog: the next press in the text window still acts.
+TEST_F(KeysTest, KeyReleasedInADialogLosesNoKey) {
+  ShowAndCancel dialogs;
+  dialogs.Register();
+  wxUIActionSimulator sim;
+  text()->SetFocus();
+  nvtTest::flushEvents();
+  dialogs.whileOpen = [&] { sim.KeyUp(WXK_CONTROL); };
+  sim.KeyDown(WXK_CONTROL);
+  nvtTest::flushEvents();
+  ASSERT_TRUE(text()->isKeyDown());
+  {
+    wxDialog dialog(_frame, wxID_ANY, "question");
+    dialog.ShowModal();
+  }
+  nvtTest::flushEvents();
+  dialogs.Unregister();
+  expectKeysAct("a dialog that took the key's release");
+}
+
+// ---------------------------------------------------------------------------
+// The frame as it first shows, also under a window manager, which fits the
+// window to its border in several steps.
+
+using LayoutTest = KeysTest;
+
+TEST_F(LayoutTest, PaneIsItsHeightAndStatusBarWholeAtStart) {
+  ASSERT_TRUE(nvtTest::waitFor("the frame on the screen", [&] { return _frame->IsShownOnScreen(); }));
+  nvtTest::flushEvents();
+  wxTextCtrl* pane = _root->getDefWindow();
+  EXPECT_EQ(_root->GetSashPosition(), _root->GetClientSize().y - 108);
+  EXPECT_EQ(pane->GetScreenRect().GetBottom(), _root->GetScreenRect().GetBottom());
+  // On the screen: the idle pane's grey fills the pane from its top edge.
+  wxImage root = nvtTest::grab(_root);
+  const wxRect band(0, pane->GetPosition().y + 4, root.GetWidth(), pane->GetSize().y - 8);
+  EXPECT_GE(nvtTest::countColour(root, band, wxColour(222, 222, 222)), band.width * band.height * 9 / 10);
+
+  wxStatusBar* status = _frame->GetStatusBar();
+  EXPECT_GE(status->GetSize().y, status->GetBestSize().y);
+  EXPECT_TRUE(_frame->GetScreenRect().Contains(status->GetScreenRect()));
+  EXPECT_EQ(status->GetScreenRect().GetTop(), _root->GetScreenRect().GetBottom() + 1);
+}
+
+TEST_F(LayoutTest, AboutOpensCentredOnAMaximisedFrame) {
+  _frame->Maximize();
+  nvtTest::waitFor("the frame maximised", [&] { return _frame->GetSize().x > 1000; }, 1500);
+  nvtTest::flushEvents();
+  command(16);
+  wxWindow* about = childNamed(_frame, "aboutWindow");
+  ASSERT_NE(about, nullptr);
+  ASSERT_TRUE(nvtTest::waitFor("the About window", [&] { return about->IsShownOnScreen(); }));
+  nvtTest::flushEvents();
+  const wxPoint centre = about->GetScreenRect().GetPosition() + about->GetSize() / 2;
+  const wxPoint frameCentre = _frame->GetScreenRect().GetPosition() + _frame->GetSize() / 2;
+  EXPECT_NEAR(centre.x, frameCentre.x, 20);
+  EXPECT_NEAR(centre.y, frameCentre.y, 30);
+  about->Close();
 }
 
 }  // namespace
