@@ -1125,6 +1125,18 @@ using LayoutTest = KeysTest;
 
 TEST_F(LayoutTest, PaneIsItsHeightAndStatusBarWholeAtStart) {
   ASSERT_TRUE(nvtTest::waitFor("the frame on the screen", [&] { return _frame->IsShownOnScreen(); }));
+  // The window manager may still be fitting the frame: look once its size
+  // and its children's have held for a few passes.
+  std::pair<wxRect, wxRect> last;
+  int steady = 0;
+  ASSERT_TRUE(nvtTest::waitFor("the frame to keep its size", [&] {
+    nvtTest::flushEvents(1);
+    wxMilliSleep(20);
+    const std::pair<wxRect, wxRect> now(_frame->GetScreenRect(), _root->GetScreenRect());
+    steady = now == last ? steady + 1 : 0;
+    last = now;
+    return steady >= 5;
+  }));
   nvtTest::flushEvents();
   wxTextCtrl* pane = _root->getDefWindow();
   EXPECT_EQ(_root->GetSashPosition(), _root->GetClientSize().y - 108);
