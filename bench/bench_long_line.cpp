@@ -6,12 +6,17 @@
 #include <benchmark/benchmark.h>
 #include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <wx/event.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
+#include "app/nvtRootWindow.h"
+#include "dictionary/nvtDictTibEng.h"
 #include "files/nvtParseACIP.h"
+#include "model/nvtShell.h"
+#include "view/nvtSelectionManager.h"
 #include "view/nvtTextWindow.h"
 
 namespace {
@@ -21,6 +26,34 @@ const size_t kBytes = 5000000;
 enum Script { kTibetan = 0, kEnglish = 1 };
 
 int paints = 0;
+
+// The dictionary services as the program's root window gives them, less its
+// definition pane: a word selection's look-ups of its growing ACIP text and
+// the definition of the word selected.
+class DictionaryShell : public nvtShell {
+public:
+  DictionaryShell() {
+    const std::filesystem::path dir = nvtBench::scratchFolder("nvt-long-line-dict");
+    nvtBench::writeDictionary(dir, "dict", {"ka", "kaka", "kha", "ga", "nga", "ka ba", "bka'"});
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    _dict.load("dict");
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);  // the definitions file stays open
+  }
+  nvtDictFindInfo dictFind(const wxString& word) override { return nvtRootWindow::findACIP(_dict, word); }
+  void define(const wxString& word, bool isLink) override {
+    if (word.empty()) return;
+    nvtRootWindow::ACIP2Wylie(word).swap(_lookup);
+    const wxScopedCharBuffer key = _lookup.To8BitData();
+    _definition = _dict.define(std::string(key.data(), key.length()));
+  }
+
+private:
+  nvtDictTibEng _dict;
+  wxString _lookup;
+  std::string _definition;
+};
 
 // The Tibetan line as a file.
 std::string tibetanFile() {
@@ -60,6 +93,8 @@ nvtTextWindow* load(Script script) {
 // One window per script, loaded on first use and kept.
 nvtTextWindow& window(Script script) {
   static nvtTextWindow* wins[2] = {nullptr, nullptr};
+  static DictionaryShell shell;
+  nvtShell::install(&shell);
   if (!wins[script]) wins[script] = load(script);
   wxTheApp->SetTopWindow(wins[script]->GetParent());
   return *wins[script];
@@ -119,17 +154,28 @@ BENCHMARK(BM_Resize)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMillisecond
 
 // Clicks into the middle of the line in an edit mode, each click followed by
 // the repaint it asks for.
+// In link mode the selection is removed (untimed) before each click, so that
+// every click selects the word afresh rather than stepping through its layers.
 void clickMiddle(benchmark::State& state, nvtEditMode_t mode) {
   nvtTextWindow& win = window(Script(state.range(0)));
   win.setEditMode(mode);
   const wxPoint p(win.GetClientSize().x / 2, 20);
   paints = 0;
   for (auto _ : state) {
+    if (mode == nvtEM_LINK) {
+      state.PauseTiming();
+      const int timed = paints;
+      win.getSelectionManager()->clear();
+      win.Update();
+      paints = timed;
+      state.ResumeTiming();
+    }
     mouse(win, wxEVT_MOTION, p);
     mouse(win, wxEVT_LEFT_DOWN, p);
     mouse(win, wxEVT_LEFT_UP, p);
     win.Update();
   }
+  win.getSelectionManager()->clear();
   win.setEditMode(nvtEM_TEXT);
   countPaints(state, win);
 }

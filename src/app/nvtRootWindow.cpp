@@ -279,41 +279,47 @@ void nvtRootWindow::OnSize(wxSizeEvent& event) {
 // ---------------------------------------------------------------------------
 // Definition pane services
 
-wxString nvtRootWindow::ACIP2Wylie(wxString word) {
-  wxChar prevChar = 0;
-  for (size_t i = 0; i < word.length(); ++i) {
-    wxChar c = word[i];
+wxString nvtRootWindow::ACIP2Wylie(const wxString& word) {
+  // Built letter by letter into one buffer: a word can be millions of
+  // letters long.
+  wxString out;
+  out.reserve(word.length());
+  wchar_t prevChar = 0;
+  for (wxUniChar u : word) {
+    wchar_t c = static_cast<wchar_t>(u.GetValue());
     if (c < 128) {
       if (std::isupper(static_cast<int>(c)))
-        c = std::tolower(static_cast<int>(c));
+        c = static_cast<wchar_t>(std::tolower(static_cast<int>(c)));
       else if (std::islower(static_cast<int>(c)))
-        c = std::toupper(static_cast<int>(c));
+        c = static_cast<wchar_t>(std::toupper(static_cast<int>(c)));
     }
     if (c == '-') {
       c = '.';
-      word[i] = c;
-    } else {
-      word[i] = c;
-      if (prevChar == 't') {
-        if (c == 'z') {
-          word[i] = 's';
-        } else if (c == 's') {
-          word.insert(i + 1, 1, 'h');
-          ++i;
-        }
+    } else if (prevChar == 't') {
+      if (c == 'z') {
+        c = 's';
+      } else if (c == 's') {
+        out.append(1, c);
+        c = 'h';
       }
     }
-    prevChar = word[i];
+    out.append(1, c);
+    prevChar = c;
   }
-  return word;
+  return out;
 }
 
-nvtDictFindInfo nvtRootWindow::dictFind(wxString word) {
-  wxCharBuffer key = ACIP2Wylie(word).To8BitData();
-  return _dictTibEng.find(std::string(key.data(), key.length()));
+nvtDictFindInfo nvtRootWindow::findACIP(const nvtDictTibEng& dict, const wxString& word) {
+  // The Wylie key is never shorter than the ACIP word: a word longer than
+  // every headword finds nothing, and is not converted.
+  if (word.length() > dict.longestWord()) return nvtDictFindInfo();
+  const wxCharBuffer key = ACIP2Wylie(word).To8BitData();
+  return dict.find(std::string(key.data(), key.length()));
 }
 
-void nvtRootWindow::define(wxString word, bool isLink) {
+nvtDictFindInfo nvtRootWindow::dictFind(wxString word) { return findACIP(_dictTibEng, word); }
+
+void nvtRootWindow::define(const wxString& word, bool isLink) {
   wxString prettyDef;
   _defWin->Clear();
   _defWin->SetBackgroundColour(isLink ? kDefineLinkColour : kDefineColour);
@@ -324,8 +330,8 @@ void nvtRootWindow::define(wxString word, bool isLink) {
     int found = _mainWin->getLinkManager()->searchLinks(word, nvtLANG_TIBETAN);
     if (found > 0) prettyDef << "(" << wxString::Format("%d", found) << ") ";
   }
-  _prevLookup = ACIP2Wylie(word);
-  wxCharBuffer key = _prevLookup.To8BitData();
+  ACIP2Wylie(word).swap(_prevLookup);  // not copied: a word can be millions of letters long
+  const wxScopedCharBuffer key = _prevLookup.To8BitData();
   std::string def = _dictTibEng.define(std::string(key.data(), key.length()));
   wxString text = wxString::From8BitData(def.data(), def.size());
   for (wxUniChar c : text) {

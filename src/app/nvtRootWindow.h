@@ -58,9 +58,11 @@ public:
   wxString getFileName() const { return _curFileName; }
 
   // Definition pane services.
-  void define(wxString word, bool isLink);
+  void define(const wxString& word, bool isLink);
   nvtDictFindInfo dictFind(wxString word);
-  static wxString ACIP2Wylie(wxString word);
+  static wxString ACIP2Wylie(const wxString& word);
+  // The dictionary's prefix look-up of an ACIP word.
+  static nvtDictFindInfo findACIP(const nvtDictTibEng& dict, const wxString& word);
   void clearDefText();
   void setNoteText(wxString note);
   wxString getNoteText();

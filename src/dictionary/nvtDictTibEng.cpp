@@ -74,6 +74,7 @@ void nvtDictTibEng::load(std::string name) {
       e.offset = offset;
       e.size = size;
       e.finding = false;
+      _longestWord = std::max(_longestWord, e.word.size());
       _wordList.push_back(std::move(e));
     }
   }
@@ -84,6 +85,8 @@ nvtDictFindInfo nvtDictTibEng::find(const std::string& word) const {
   // The entries that begin with the key form one run: an entry sorts before
   // the run when its beginning sorts before the key, after it when after.
   const std::size_t n = word.size();
+  // No entry begins with a key longer than every entry.
+  if (n > _longestWord) return info;
   auto before = [&](const nvtDictEntry& e) { return e.word.compare(0, n, word) < 0; };
   auto after = [&](const nvtDictEntry& e) { return e.word.compare(0, n, word) > 0; };
 

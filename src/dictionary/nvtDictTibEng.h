@@ -26,6 +26,8 @@ public:
   std::string define(const std::string& word);
   // Definition of the entry at this index of the word list.
   std::string getDef(int entry);
+  // Length of the longest headword: no longer key finds anything.
+  std::size_t longestWord() const { return _longestWord; }
 
 private:
   struct FileCloser {
@@ -36,4 +38,5 @@ private:
   File _defFile;
   char _buf[65536];
   std::vector<nvtDictEntry> _wordList;
+  std::size_t _longestWord = 0;
 };

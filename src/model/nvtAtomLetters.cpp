@@ -33,15 +33,36 @@ void nvtAtomLetters::assignCodes(const wxStringCharType* p, size_t n) {
 
 void nvtAtomLetters::assign(const wxString& s) { assignCodes(s.wx_str(), s.length()); }
 
-wxString nvtAtomLetters::str() const { return str(0, size()); }
+wxString nvtAtomLetters::str() const {
+  wxString s;
+  appendTo(s);
+  return s;
+}
 
 wxString nvtAtomLetters::str(size_t first, size_t count) const {
   char scratch[kInline];
   const char* p = bytes(scratch);
   if (!p) return wide()->Mid(first, count);
-  // Each byte is the letter of that code: widened here, which for a
-  // syllable of millions of letters is many times faster than a converter.
-  std::wstring w(count, L'\0');
-  for (size_t i = 0; i < count; ++i) w[i] = static_cast<unsigned char>(p[first + i]);
-  return wxString(w);
+  wxString s;
+  appendBytes(s, p + first, count);
+  return s;
+}
+
+void nvtAtomLetters::appendTo(wxString& s) const {
+  char scratch[kInline];
+  const char* p = bytes(scratch);
+  if (p)
+    appendBytes(s, p, size());
+  else
+    s += *wide();
+}
+
+// Each byte is the letter of that code: widened in place in the string's own
+// buffer, which for a syllable of millions of letters is many times faster
+// than a converter or a string made first and copied.
+void nvtAtomLetters::appendBytes(wxString& s, const char* p, size_t n) {
+  const size_t at = s.length();
+  s.append(n, wxUniChar(0));
+  wxString::iterator out = s.begin() + at;
+  for (size_t i = 0; i < n; ++i, ++out) *out = wxUniChar(static_cast<wchar_t>(static_cast<unsigned char>(p[i])));
 }

@@ -34,6 +34,8 @@ public:
   wxString str() const;
   // Letters first to first + count (within size()).
   wxString str(size_t first, size_t count) const;
+  // Adds the letters at the end of s.
+  void appendTo(wxString& s) const;
 
   size_t size() const {
     if (isInline()) return (_v >> 1) & 7;
@@ -63,6 +65,8 @@ public:
   }
 
 private:
+  static void appendBytes(wxString& s, const char* p, size_t n);
+
   // Inline: bit 0 set, the count in bits 1 to 3, letter i in byte i + 1.
   // On the heap: the address of a std::string of bytes, or (bit 1 set) of a
   // wxString for letters beyond Latin-1; heap blocks are aligned, so bit 0

@@ -78,8 +78,15 @@ wxString nvtTextBlock::getText() { return getText(_end); }
 wxString nvtTextBlock::getText(txtitr_t end) {
   wxString s;
   if (_empty) return s;
+  // Counted first, so that a word of millions of letters is built in place.
+  size_t length = 0;
   for (txtitr_t a = _start; a != _text->end(); ++a) {
-    s += a->getLetters();
+    length += a->letters().size();
+    if (a == end) break;
+  }
+  s.reserve(length);
+  for (txtitr_t a = _start; a != _text->end(); ++a) {
+    a->letters().appendTo(s);
     if (a == end) break;
   }
   return s;

@@ -39,9 +39,9 @@ wxString nvtTextSelector::getText() const { return _curSel ? _curSel->getText() 
 
 bool nvtTextSelector::checkForBreakPoint(txtitr_t atom) const {
   if (atom->isCtrl()) return true;
-  const wxString& letters = atom->getLetters();
+  const nvtAtomLetters& letters = atom->letters();
   if (letters.empty()) return false;
-  switch (static_cast<int>(letters[0].GetValue())) {
+  switch (static_cast<int>(letters.at(0))) {
     case ' ': case '"': case ',': case '.': case ':': case ';':
     case '[': case ']': case '{': case '}':
       return true;
@@ -52,7 +52,9 @@ bool nvtTextSelector::checkForBreakPoint(txtitr_t atom) const {
 
 bool nvtTextSelector::isParticle(txtitr_t atom) const {
   if (atom == _text->end() || atom->getLanguage() != nvtLANG_TIBETAN) return false;
-  const wxString& l = atom->getLetters();
+  // Only a short atom can be a particle: a long one is never copied.
+  if (atom->letters().size() > 2) return false;
+  const wxString l = atom->getLetters();
   if (l != "'I" && l != "'O" && l != "R" && l != "S") return false;
   txtitr_t next = std::next(atom);
   return next != _text->end() && checkForBreakPoint(next);
@@ -93,10 +95,10 @@ bool nvtTextSelector::selectWord(txtitr_t atom) {
     selectPlain(atom, pairEnd);
     return true;
   }
-  const wxString s = atom->getLetters();
   const bool tibetan = atom->getLanguage() == nvtLANG_TIBETAN;
   txtitr_t first, last;
   if (checkForBreakPoint(atom)) {
+    const wxString s = atom->getLetters();
     if (s == " " || (s == "," && tibetan)) return false;
     first = atom;
     last = pairEnd;
@@ -106,6 +108,7 @@ bool nvtTextSelector::selectWord(txtitr_t atom) {
     // A particle at the end of a longer word is looked up alone.
     if (atom != _text->begin() && !checkForBreakPoint(std::prev(atom)) && tibetan && isParticle(atom)) {
       selectPlain(atom, atom);
+      const wxString s = atom->getLetters();
       define(s.length() <= 1 ? s + "A" : s);
       return true;
     }
@@ -114,7 +117,6 @@ bool nvtTextSelector::selectWord(txtitr_t atom) {
     _curSel = new nvtTextBlock_select_layered(_text);
     _curSel->setRange(first, last);
     findLayers();
-    defineLayer();
   } else {
     selectPlain(first, last);
   }
@@ -125,9 +127,24 @@ void nvtTextSelector::findLayers() {
   const txtitr_t start = _curSel->getStart();
   txtitr_t pos = _curSel->getEnd();
   txtitr_t prevLayer = pos;
+  // The letters from the first atom, grown as the look-ups go on, so that
+  // each letter is copied once however many look-ups it takes part in.
+  wxString text;
+  txtitr_t through = _text->end();
+  auto textThrough = [&](txtitr_t last) -> const wxString& {
+    txtitr_t a = through == _text->end() ? start : std::next(through);
+    for (; through != last; ++a) {
+      a->letters().appendTo(text);
+      through = a;
+    }
+    return text;
+  };
+  // The length of the letters through prevLayer, once they are built.
+  size_t layerLength = wxString::npos;
   auto addLayer = [&](txtitr_t at) {
     _curSel->addLayer(at);
     prevLayer = at;
+    layerLength = text.length();
   };
   for (int pass = 0; pass < kMaxLayerPasses; ++pass) {
     if (pos == _text->end() || pos->getLanguage() != nvtLANG_TIBETAN) break;
@@ -135,10 +152,11 @@ void nvtTextSelector::findLayers() {
     // there is nothing before the particle to look up.)
     if (pos != start && isParticle(pos)) {
       const txtitr_t before = std::prev(pos);
-      nvtDictFindInfo fi = dictFind(_curSel->getText(before));
+      nvtDictFindInfo fi = dictFind(textThrough(before));
       if (fi.found && fi.exact) addLayer(before);
     }
-    nvtDictFindInfo fi = dictFind(_curSel->getText(pos));
+    nvtDictFindInfo fi = dictFind(textThrough(pos));
+    if (pos == prevLayer) layerLength = text.length();
     if (fi.found && fi.exact) addLayer(pos);
     if (!fi.found || (fi.exact && fi.unique)) break;
     if (fi.unique) {
@@ -146,10 +164,10 @@ void nvtTextSelector::findLayers() {
       int count = 0;
       while (count < fi.remainder) {
         if (++pos == _text->end()) break;
-        count += static_cast<int>(pos->getLetters().length());
+        count += static_cast<int>(pos->letters().size());
       }
       if (pos == _text->end()) break;
-      fi = dictFind(_curSel->getText(pos));
+      fi = dictFind(textThrough(pos));
       if (fi.found && fi.exact) addLayer(pos);
       break;
     }
@@ -157,6 +175,13 @@ void nvtTextSelector::findLayers() {
     pos = findEndPt(std::next(pos));
   }
   _curSel->setEnd(prevLayer);
+  // The definition of the layer shown: the first syllable when no word was found.
+  if (layerLength == wxString::npos) {
+    defineLayer();
+    return;
+  }
+  text.Truncate(layerLength);
+  define(text);
 }
 
 bool nvtTextSelector::begin(txtitr_t atom) {

@@ -57,6 +57,7 @@ private:
   bool isParticle(txtitr_t atom) const;
   txtitr_t findStartPt(txtitr_t atom) const;
   txtitr_t findEndPt(txtitr_t atom) const;
+  // Ends on the longest dictionary word and shows its definition.
   void findLayers();
   // Every atom of the selection, up to the end it shows, belongs to it.
   bool holdsItsRange() const;

@@ -95,10 +95,20 @@ void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
   // While a layout is pending (a document being read) the next idle event
   // repaints everything: one atom's rectangle need not be asked for.
   if (_needsUpdate || rect.IsEmpty()) return;
+  // An atom out of view asks for nothing: scrolling repaints what comes into
+  // view. The window's own size bounds the view and costs nothing to read
+  // (the client size asks the toolkit), so a selection of millions of atoms
+  // pays only for the atoms in view.
+  int vx = 0, vy = 0, w = 0, h = 0;
+  GetViewStart(&vx, &vy);
+  GetSize(&w, &h);
+  const int left = vx * _scrollRate, top = vy * _scrollRate;
+  if (rect.x >= left + w || rect.x + rect.width <= left || rect.y >= top + h || rect.y + rect.height <= top)
+    return;
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);
-  // Only the part in view can be repainted; an atom out of view costs nothing.
+  // Only the part in view can be repainted.
   const wxRect shown = rect.Intersect(getViewRect());
   if (!shown.IsEmpty()) _atomRefreshArea.Union(shown);
   _textManager.onAtomRefresh();

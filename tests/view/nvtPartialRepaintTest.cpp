@@ -5,6 +5,7 @@
 #include <vector>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
+#include "model/nvtTextBlock_select.h"
 #include "nvtViewTestUtil.h"
 #include "script/nvtGlyphStackerACIP.h"
 
@@ -62,6 +63,13 @@ protected:
     repaint([&] { _win->Refresh(); });
     return nvtTest::grabClient(_win);
   }
+  // Scrolls to a unit: the screen then shows what a full repaint does.
+  void expectScrollDrawsAsAWhole(int unit) {
+    SCOPED_TRACE(unit);
+    repaint([&] { _win->Scroll(0, unit); });
+    const wxImage scrolled = nvtTest::grabClient(_win);
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), scrolled));
+  }
   int _paints = 0;
 };
 
@@ -110,12 +118,7 @@ TEST_F(PartialRepaintTest, PartsOfALongLineRepaintAsTheWholeWindowDoes) {
   }
 
   // Scrolling copies what stays and repaints the uncovered strip only.
-  for (int unit : {37, 39, 38}) {
-    SCOPED_TRACE(unit);
-    repaint([&] { _win->Scroll(0, unit); });
-    const wxImage scrolled = nvtTest::grabClient(_win);
-    EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), scrolled));
-  }
+  for (int unit : {37, 39, 38}) expectScrollDrawsAsAWhole(unit);
 }
 
 // An atom that asks for a repaint is drawn alone only when nothing else is to
@@ -151,6 +154,21 @@ TEST_F(PartialRepaintTest, WhatIsUncoveredBesideAMarkedAtomIsDrawnWhole) {
     });
     EXPECT_EQ(wxRect(), nvtTest::diffBox(full, nvtTest::grabClient(_win)));
   }
+}
+
+// Atoms out of view that change ask for no repaint: what scrolls into view
+// is drawn as it now is.
+TEST_F(PartialRepaintTest, ASelectionReachingBelowTheViewShowsWhereItScrollsIntoView) {
+  nvtViewTest::addWords(*_win, 600, 6, "abc");
+  settle();
+  const wxImage plain = fullRepaint();
+  nvtTextBlock_select selection(_win->getText());
+  repaint([&] { selection.setRange(_win->getText()->begin(), std::prev(_win->getText()->end())); });
+  EXPECT_NE(wxRect(), nvtTest::diffBox(plain, nvtTest::grabClient(_win)));
+  for (int unit : {3, 40, 41}) expectScrollDrawsAsAWhole(unit);
+  // And the highlight leaves the atoms out of view as well.
+  repaint([&] { selection.setRange(_win->getText()->begin(), _win->getText()->begin()); });
+  for (int unit : {0, 40}) expectScrollDrawsAsAWhole(unit);
 }
 
 TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {
