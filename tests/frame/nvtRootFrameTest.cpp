@@ -820,6 +820,12 @@ TEST_F(FrameTest, F1TwiceGivesOneHelpWindowWithItsText) {
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->IsShown());
   EXPECT_EQ(help->GetLabel(), "Norvantis Help");
+  // A window manager maps the window a little later; the toolkit takes that
+  // late map as a show, so close it once it is on the screen.
+  EXPECT_TRUE(nvtTest::waitFor("the help window on the screen", [&] {
+    const wxImage img = nvtTest::grab(help);
+    return nvtTest::countColour(img, wxRect(img.GetSize()), wxColour(162, 220, 234)) > 0;
+  }));
 
   // The close box only hides the window; the frame goes on working meanwhile.
   help->Close();
