@@ -36,6 +36,26 @@ const wxColour kNoteColour(240, 240, 180);
 const wxColour kNoteEditColour(250, 220, 200);
 const wxColour kErrorColour(255, 150, 120);
 
+// The definition pane's colour for each kind of text it shows.
+const struct {
+  nvtRootWindow::paneKind_t kind;
+  const wxColour& colour;
+} kPaneColours[] = {
+    {nvtRootWindow::PANE_IDLE, kIdleColour},
+    {nvtRootWindow::PANE_DEFINITION, kDefineColour},
+    {nvtRootWindow::PANE_LINK_DEFINITION, kDefineLinkColour},
+    {nvtRootWindow::PANE_NOTE, kNoteColour},
+    {nvtRootWindow::PANE_NOTE_EDIT, kNoteEditColour},
+    {nvtRootWindow::PANE_READ_ERROR, kErrorColour},
+    {nvtRootWindow::PANE_SAVE_WARNING, kErrorColour},
+};
+
+const wxColour& paneColour(nvtRootWindow::paneKind_t kind) {
+  for (const auto& entry : kPaneColours)
+    if (entry.kind == kind) return entry.colour;
+  return kIdleColour;
+}
+
 // The external editor: NORVANTIS_EDITOR when set and not empty, else xdg-open.
 wxString editorProgram() {
   wxString editor;
@@ -57,7 +77,7 @@ nvtRootWindow::nvtRootWindow(wxWindow* parent)
                            wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH);
   wxFont paneFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString);
   _defWin->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE, paneFont));
-  _defWin->SetBackgroundColour(kIdleColour);
+  _defWin->SetBackgroundColour(paneColour(_paneKind));
   SplitHorizontally(_mainWin, _defWin, -kPaneHeight);
   SetMinimumPaneSize(40);
   _prevWinSize = GetSize();
@@ -132,12 +152,7 @@ void nvtRootWindow::load() {
     reader = std::make_unique<nvtParseZyl>();
 
   bool ok = reader->parse(_curFileName, *_mainWin);
-  if (!ok) {
-    _defWin->Clear();
-    _defWin->SetBackgroundColour(kErrorColour);
-    *_defWin << reader->getLastError();
-    _defWin->Refresh();
-  }
+  if (!ok) showPane(PANE_READ_ERROR, reader->getLastError());
   if (reader->getLastErrorWasFatal()) {
     _curFileName.clear();
   } else {
@@ -172,11 +187,9 @@ bool nvtRootWindow::save() {
   setHasBeenEdited(false);
   if (writer.getReplacedCount() > 0) {
     // The format is 7-bit: other characters were saved as "?".
-    _defWin->Clear();
-    _defWin->SetBackgroundColour(kErrorColour);
-    *_defWin << wxString::Format("Saved, but %d character(s) outside 7-bit ASCII were written as \"?\".\n",
-                                 writer.getReplacedCount());
-    _defWin->Refresh();
+    showPane(PANE_SAVE_WARNING,
+             wxString::Format("Saved, but %d character(s) outside 7-bit ASCII were written as \"?\".\n",
+                              writer.getReplacedCount()));
   }
   return true;
 }
@@ -220,22 +233,15 @@ void nvtRootWindow::launchTextEdit() {
 void nvtRootWindow::loadDictionary() {
   // A reader's message about the document just opened comes back after the
   // loading message.
-  const bool readError = _defWin->GetBackgroundColour() == kErrorColour;
-  const wxString shown = readError ? _defWin->GetValue() : wxString();
-  _defWin->Clear();
-  _defWin->SetBackgroundColour(kNoteColour);
-  *_defWin << "\n\n                Loading Dictionary...";
-  _defWin->Refresh();
+  const bool readError = _paneKind == PANE_READ_ERROR;
+  const wxString shown = readError ? _paneText : wxString();
+  showPane(PANE_NOTE, "\n\n                Loading Dictionary...");
   wxSafeYield(this);
   _dictTibEng.load("tibengdict_ZOTL");
-  if (readError) {
-    _defWin->Clear();
-    _defWin->SetBackgroundColour(kErrorColour);
-    *_defWin << shown;
-    _defWin->Refresh();
-  } else {
+  if (readError)
+    showPane(PANE_READ_ERROR, shown);
+  else
     clearDefText();
-  }
   wxSafeYield(this);
 }
 
@@ -320,11 +326,12 @@ nvtDictFindInfo nvtRootWindow::findACIP(const nvtDictTibEng& dict, const wxStrin
 nvtDictFindInfo nvtRootWindow::dictFind(wxString word) { return findACIP(_dictTibEng, word); }
 
 void nvtRootWindow::define(const wxString& word, bool isLink) {
+  const paneKind_t kind = isLink ? PANE_LINK_DEFINITION : PANE_DEFINITION;
   wxString prettyDef;
-  _defWin->Clear();
-  _defWin->SetBackgroundColour(isLink ? kDefineLinkColour : kDefineColour);
-  _defWin->Refresh();
-  if (word.empty()) return;
+  if (word.empty()) {
+    showPane(kind, prettyDef);
+    return;
+  }
 
   if (_autoSearch) {
     int found = _mainWin->getLinkManager()->searchLinks(word, nvtLANG_TIBETAN);
@@ -340,35 +347,35 @@ void nvtRootWindow::define(const wxString& word, bool isLink) {
     else
       prettyDef << c;
   }
-  *_defWin << prettyDef;
+  showPane(kind, prettyDef);
 }
 
-void nvtRootWindow::clearDefText() {
-  _defWin->Clear();
-  _defWin->SetBackgroundColour(kIdleColour);
+void nvtRootWindow::showPane(paneKind_t kind, const wxString& text) {
+  _paneKind = kind;
+  _paneText = text;
+  if (text != _defWin->GetValue()) {
+    _defWin->Clear();
+    *_defWin << text;
+  }
+  _defWin->SetBackgroundColour(paneColour(kind));
   _defWin->Refresh();
 }
 
-void nvtRootWindow::setNoteText(wxString note) {
-  _defWin->Clear();
-  _defWin->SetBackgroundColour(kNoteColour);
-  *_defWin << note;
-  _defWin->Refresh();
-}
+void nvtRootWindow::clearDefText() { showPane(PANE_IDLE, wxString()); }
+
+void nvtRootWindow::setNoteText(wxString note) { showPane(PANE_NOTE, note); }
 
 wxString nvtRootWindow::getNoteText() { return _defWin->GetValue(); }
 
 void nvtRootWindow::beginNoteEdit() {
-  _defWin->SetBackgroundColour(kNoteEditColour);
+  showPane(PANE_NOTE_EDIT, getNoteText());
   _defWin->SetEditable(true);
   _defWin->SetFocus();
-  _defWin->Refresh();
 }
 
 void nvtRootWindow::endNoteEdit() {
-  _defWin->SetBackgroundColour(kNoteColour);
+  showPane(PANE_NOTE, getNoteText());
   _defWin->SetEditable(false);
-  _defWin->Refresh();
 }
 
 void nvtRootWindow::wordToClipboard() {

@@ -12,6 +12,17 @@ class wxTextCtrl;
 
 class nvtRootWindow : public wxSplitterWindow {
 public:
+  // What the definition pane shows; its colour follows from the kind.
+  enum paneKind_t {
+    PANE_IDLE,             // empty
+    PANE_DEFINITION,       // the definition of a selected word
+    PANE_LINK_DEFINITION,  // the definition of a link's word
+    PANE_NOTE,             // a note, search results or a message
+    PANE_NOTE_EDIT,        // a note being edited in the pane
+    PANE_READ_ERROR,       // why a document could not be read
+    PANE_SAVE_WARNING,     // what a save could not keep
+  };
+
   explicit nvtRootWindow(wxWindow* parent);
   ~nvtRootWindow() override;
 
@@ -85,11 +96,19 @@ private:
   void OnSize(wxSizeEvent& event);
   // Whether a window this high holds the text window above a full pane.
   bool holdsSplit(int height) const;
+  // Shows a kind of text in the pane, on the kind's colour. The pane's text
+  // is written only when it changes: a note edit begins and ends on the text
+  // that the pane holds.
+  void showPane(paneKind_t kind, const wxString& text);
 
   bool _hasBeenEdited = false;
   bool _autoSearch = true;
   nvtTextWindow* _mainWin = nullptr;
   wxTextCtrl* _defWin = nullptr;
+  // What the pane shows: its kind and the text last put there (while a note
+  // is edited, the pane's own text is the user's).
+  paneKind_t _paneKind = PANE_IDLE;
+  wxString _paneText;
   wxString _prevLookup;
   wxString _curFileName;
   wxSize _prevWinSize;
