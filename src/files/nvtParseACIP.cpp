@@ -59,14 +59,9 @@ void addLineBreak(nvtTextManager& tm) {
 }  // namespace
 
 bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
-  _errorMsg = "Unknown error parsing file.";
-  _errorFatal = false;
+  inputFile input;
+  if (!beginParse(fileName, input)) return false;
   bool result = true;
-
-  // Failures are reported by the reader's own message, not the toolkit's log.
-  wxLogNull quiet;
-  wxFFile file;
-  if (!openDocument(fileName, file)) return false;
 
   nvtTextManager& tm = *textWin.getTextManager();
   nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
@@ -84,10 +79,10 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
   size_t have = 0, next = 0;
   for (;;) {
     if (next == have) {
-      have = file.Read(buf.data(), buf.size());
+      have = input.file.Read(buf.data(), buf.size());
       next = 0;
       if (have == 0) {
-        if (file.Error()) {
+        if (input.file.Error()) {
           _errorMsg = "Error reading file \"" + fileName + "\"\n";
           result = false;
         }

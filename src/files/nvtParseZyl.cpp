@@ -70,14 +70,9 @@ nvtTempLink nvtParseZyl::newRecord(nvtTextWindow& textWin) {
 }
 
 bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
-  _errorMsg = "Unknown error parsing file.";
-  _errorFatal = false;
+  inputFile input;
+  if (!beginParse(fileName, input)) return false;
   bool success = true;
-
-  // Failures are reported by the reader's own message, not the toolkit's log.
-  wxLogNull quiet;
-  wxFFile file;
-  if (!openDocument(fileName, file)) return false;
 
   _prevLinkIndex = 0;
   int prevRootLinkIndex = 0;
@@ -98,7 +93,7 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   bool isToken = false, isComment = false;
   int commentEndLevel = 0;
   wxString tokenBuf, commentBuf;
-  nvtByteSource in(file);
+  nvtByteSource in(input.file);
   unsigned char c = 0;
 
   for (;;) {
@@ -225,7 +220,8 @@ bool nvtParseZyl::removeLastSpace(nvtTextWindow& textWin) {
   return true;
 }
 
-void nvtParseZyl::processToken(wxString token, bool isFinal, nvtTextWindow& textWin) {
+// How the tag ended (isFinal: with ">") does not change what its token does.
+void nvtParseZyl::processToken(wxString token, [[maybe_unused]] bool isFinal, nvtTextWindow& textWin) {
   if (token.empty()) return;
   nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
 

@@ -46,7 +46,9 @@ int openRegular(const char* path) {
 
 }  // namespace
 
-bool nvtParser::openDocument(const wxString& fileName, wxFFile& file) {
+bool nvtParser::beginParse(const wxString& fileName, inputFile& in) {
+  _errorMsg = "Unknown error parsing file.";
+  _errorFatal = false;
   // The name reaches the system as the toolkit's file-name conversion gives it,
   // as for every other file the program opens.
   const wxCharBuffer path = fileName.fn_str();
@@ -58,6 +60,6 @@ bool nvtParser::openDocument(const wxString& fileName, wxFFile& file) {
     _errorFatal = true;
     return false;
   }
-  file.Attach(stream, fileName);
+  in.file.Attach(stream, fileName);
   return true;
 }

@@ -1,11 +1,12 @@
 // Reader interface: fills a text window from one file.
 #pragma once
 
+#include <wx/ffile.h>
+#include <wx/log.h>
 #include <wx/string.h>
 #include "model/nvtTypes.h"
 
 class nvtTextWindow;
-class wxFFile;
 
 class nvtParser {
 public:
@@ -23,11 +24,18 @@ public:
   static wxString anyCasePatterns(const wxString& ext);
 
 protected:
-  // Opens fileName for reading when it names a regular file. Anything else (a
-  // folder, a pipe, a device, a socket) or a file that does not open sets the
-  // could-not-open message and the fatal flag. Never waits for a writer and
-  // never reports through the toolkit's log.
-  bool openDocument(const wxString& fileName, wxFFile& file);
+  // The file of one parse. The toolkit's log is silent while it is open:
+  // failures are reported by the reader's own message.
+  struct inputFile {
+    wxLogNull quiet;
+    wxFFile file;
+  };
+  // The start of every parse: the unknown-error message, the fatal flag
+  // cleared, and fileName opened into in when it names a regular file.
+  // Anything else (a folder, a pipe, a device, a socket) or a file that does
+  // not open sets the could-not-open message and the fatal flag: false.
+  // Never waits for a writer.
+  bool beginParse(const wxString& fileName, inputFile& in);
 
   nvtLanguage_t _curLanguage = nvtLANG_NONE;
   wxString _errorMsg;
