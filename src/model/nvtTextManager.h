@@ -55,7 +55,8 @@ public:
   // Paints only the atoms whose ink may fall into area (document pixels).
   void paint(wxDC& dc, const wxRect& area);
 
-  void makeTibetan(txtitr_t first, txtitr_t last) {}
+  // Empty on purpose: nothing in the program calls it.
+  void makeTibetan([[maybe_unused]] txtitr_t first, [[maybe_unused]] txtitr_t last) {}
 
 protected:
   virtual void init();

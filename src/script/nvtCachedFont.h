@@ -11,7 +11,6 @@ public:
 
   wxFont* getFont() { return &_font; }
   wxSize getExtents(unsigned char c) const { return _extents[c]; }
-  nvtFont_t getType() const { return _type; }
 
   // The one-character string that draws code c in a font of this kind.
   static wxString codeString(nvtFont_t type, unsigned char c);

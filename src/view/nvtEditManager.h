@@ -23,7 +23,6 @@ public:
   bool isCursorEnabled() const { return _cursorEnabled; }
   void setCursorEnabled(bool enabled) { _cursorEnabled = enabled; }
   bool isCursorShowing() const { return _cursorShowing; }
-  nvtCursorBlinker& getCursorBlinker() { return _cursorBlinker; }
 
   // Toggles the bar: flips _cursorShowing and repaints the bar's rectangle.
   void paintCursor();

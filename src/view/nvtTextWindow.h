@@ -48,8 +48,9 @@ public:
   bool isEditingNote() const { return _editingNote; }
   // Joins every current selection into one new hyperlink.
   void linkSelectedText();
-  // Key-down actions of each mode.
-  void doFreeEditKeys(int key) {}
+  // Key-down actions of each mode. Empty on purpose in text mode: its keys
+  // act on their character events.
+  void doFreeEditKeys([[maybe_unused]] int key) {}
   void doLinkEditKeys(int key);
 
   // The visible part of the document, in document coordinates.
@@ -72,6 +73,7 @@ public:
 
   void scrollToCursor();
   void scrollToFound(bool next);
+  // Empty on purpose: a hook with no visible effect, reached only from the root window.
   void test() {}
 
   void OnPaint(wxPaintEvent& event);
