@@ -42,7 +42,7 @@ public:
     std::filesystem::remove_all(dir);  // the definitions file stays open
   }
   nvtDictFindInfo dictFind(const wxString& word) override { return nvtRootWindow::findACIP(_dict, word); }
-  void define(const wxString& word, bool isLink) override {
+  void define(const wxString& word, bool) override {
     if (word.empty()) return;
     nvtRootWindow::ACIP2Wylie(word).swap(_lookup);
     const wxScopedCharBuffer key = _lookup.To8BitData();

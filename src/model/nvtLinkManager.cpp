@@ -155,7 +155,8 @@ bool nvtLinkManager::refocus(txtitr_t atom, bool lookupTibetan) {
   return changed;
 }
 
-void nvtLinkManager::click(txtitr_t atom) {
+// Drops the pointer focus wherever the click was.
+void nvtLinkManager::click([[maybe_unused]] txtitr_t atom) {
   if (!_curLinkBlockFocused) return;
   if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) link->setFocus(false);
   _curLinkBlockFocused = nullptr;

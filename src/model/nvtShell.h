@@ -18,17 +18,19 @@ public:
   virtual void markEdited() {}
   // Shows text in a field of the main frame's status bar (0: the atom under
   // the mouse or the cursor's atom, 1: the edit mode); a missing field is skipped.
-  virtual void showStatus(const wxString& text, int field) {}
+  virtual void showStatus([[maybe_unused]] const wxString& text, [[maybe_unused]] int field) {}
 
   // Definition pane: the definition of a word (isLink: of a link's word), or a note.
-  virtual void define(const wxString& word, bool isLink) {}
+  virtual void define([[maybe_unused]] const wxString& word, [[maybe_unused]] bool isLink) {}
   virtual void clearDefText() {}
-  virtual void setNoteText(const wxString& note) {}
+  virtual void setNoteText([[maybe_unused]] const wxString& note) {}
   virtual wxString getNoteText() { return wxString(); }
   virtual void beginNoteEdit() {}
   virtual void endNoteEdit() {}
   // Dictionary look-up of a word in the document's ACIP transliteration.
-  virtual nvtDictFindInfo dictFind(const wxString& word) { return nvtDictFindInfo(); }
+  virtual nvtDictFindInfo dictFind([[maybe_unused]] const wxString& word) {
+    return nvtDictFindInfo();
+  }
   // Copies the last looked-up word, in Wylie, to the clipboard.
   virtual void wordToClipboard() {}
 

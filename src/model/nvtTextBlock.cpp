@@ -100,7 +100,7 @@ void nvtTextBlock::refresh() {
   }
 }
 
-void nvtTextBlock::paint(wxDC& dc, const wxRect& rect) {
+void nvtTextBlock::paint([[maybe_unused]] wxDC& dc, [[maybe_unused]] const wxRect& rect) {
   // No block is ever marked, so there is nothing of the block's own to draw.
 }
 

@@ -15,7 +15,7 @@ const wxColour& nvtTextBlock_select::highlightColour() {
   return colour;
 }
 
-void nvtTextBlock_select::paint(wxDC& dc, const wxRect& rect, bool startsLayer) {
+void nvtTextBlock_select::paint(wxDC& dc, const wxRect& rect, [[maybe_unused]] bool startsLayer) {
   nvtTextBlock::paint(dc, rect);
   nvtTint::fill(dc, rect, highlightColour());
 }

@@ -18,12 +18,12 @@ public:
   virtual bool isReselect(txtitr_t atom);
   // Layer operations: a plain selection has no layers.
   virtual void cycleLayers() {}
-  virtual void addLayer(txtitr_t pos) {}
+  virtual void addLayer([[maybe_unused]] txtitr_t pos) {}
   virtual void resetNumLayersPainted() {}
   virtual wxString getLayerText() { return getText(); }
   virtual int getNumLayers() { return 0; }
   virtual void unlayer() {}
-  virtual txtitr_t getEnd(int layer) { return getEnd(); }
+  virtual txtitr_t getEnd([[maybe_unused]] int layer) { return getEnd(); }
 
   // The selection colour; drawn as the bitwise AND with what lies beneath.
   static const wxColour& highlightColour();

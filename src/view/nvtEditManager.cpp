@@ -56,7 +56,8 @@ void nvtEditManager::paintCursor() {
   _ownerWin->RefreshRect(r, true);
 }
 
-void nvtEditManager::setCursor(txtitr_t newPos, bool refresh, bool updateScreenPosX,
+// The cursor is always repainted where it goes: refresh asks for nothing more.
+void nvtEditManager::setCursor(txtitr_t newPos, [[maybe_unused]] bool refresh, bool updateScreenPosX,
                                bool updateScreenPosY) {
   if (newPos == _cursorPos) return;
   if (_cursorShowing) paintCursor();

@@ -91,7 +91,7 @@ void nvtTextWindow::updateAtomUnderMouse() {
   _atomUnderMouse = _textManager.getTextWasFound() ? _atomClosestToMouse : _textManager.getText()->end();
 }
 
-void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
+void nvtTextWindow::onAtomRefresh(const wxRect& rect, [[maybe_unused]] int index) {
   // While a layout is pending (a document being read) the next idle event
   // repaints everything: one atom's rectangle need not be asked for.
   if (_needsUpdate || rect.IsEmpty()) return;
@@ -114,7 +114,7 @@ void nvtTextWindow::onAtomRefresh(const wxRect& rect, int index) {
   _textManager.onAtomRefresh();
 }
 
-void nvtTextWindow::OnPaint(wxPaintEvent& event) {
+void nvtTextWindow::OnPaint([[maybe_unused]] wxPaintEvent& event) {
   wxSize cs = GetClientSize();
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();

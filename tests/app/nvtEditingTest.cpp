@@ -304,8 +304,11 @@ TEST_F(Editing, F6PutsEveryStackOfARowOnOneBaseline) {
       _sim.Char(WXK_F6);
       flush();
     }
-    for (const nvtTextAtom& a : *_win->getText())
-      if (a.getCtrlChar() == nvtCTRL_BREAK) EXPECT_EQ(space, a.getWidth());
+    for (const nvtTextAtom& a : *_win->getText()) {
+      if (a.getCtrlChar() == nvtCTRL_BREAK) {
+        EXPECT_EQ(space, a.getWidth());
+      }
+    }
   }
   // Now in Wylie mode (without the bundled font it always was).
   std::map<int, int> heightOfRow;

@@ -72,8 +72,11 @@ TEST(Tutorial, IsWellFormed) {
   }
   EXPECT_EQ(0, level);
   EXPECT_FALSE(blocks.empty());
-  for (const auto& b : blocks)
-    if (b.first != "0") EXPECT_GE(b.second, 2) << "link " << b.first;
+  for (const auto& b : blocks) {
+    if (b.first != "0") {
+      EXPECT_GE(b.second, 2) << "link " << b.first;
+    }
+  }
 }
 
 // The Tibetan text of a hypertext document, tags taken out.

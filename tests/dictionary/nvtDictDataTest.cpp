@@ -72,7 +72,9 @@ TEST_F(DictData, FilesAreWellFormedAndSorted) {
   for (std::size_t i = 0; i < s_raw.size(); ++i) {
     const RawEntry& e = s_raw[i];
     SCOPED_TRACE(e.word);
-    if (i > 0) EXPECT_LT(s_raw[i - 1].word, e.word);  // strictly ascending, bytewise
+    if (i > 0) {
+      EXPECT_LT(s_raw[i - 1].word, e.word);  // strictly ascending, bytewise
+    }
     EXPECT_GT(e.size, 0u);
     EXPECT_LE(std::uint64_t(e.offset) + e.size, s_def.size());
     EXPECT_EQ(std::string::npos, e.word.find('\0'));

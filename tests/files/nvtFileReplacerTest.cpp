@@ -122,7 +122,9 @@ protected:
   }
   void giveToUser(const std::string& path) {
     const User u = ordinaryUser();
-    if (geteuid() == 0) EXPECT_EQ(0, chown(path.c_str(), u.uid, u.gid)) << path;
+    if (geteuid() == 0) {
+      EXPECT_EQ(0, chown(path.c_str(), u.uid, u.gid)) << path;
+    }
   }
   // A file of the old content with owner, group and mode.
   std::string oldFile(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {

@@ -78,8 +78,9 @@ TEST_P(ParseACIPFixture, ReadsLettersMessagesAndMarksTheWindow) {
   EXPECT_EQ(c.ok, ok);
   EXPECT_EQ(c.text, documentText(*_win));
   EXPECT_FALSE(reader.getLastErrorWasFatal());
-  if (c.readError)
+  if (c.readError) {
     EXPECT_EQ("Error reading file \"" + name + "\"\n", reader.getLastError());
+  }
   EXPECT_TRUE(_win->getNeedsUpdate());
   EXPECT_TRUE(_win->isUpdating());
   EXPECT_EQ(0, _win->getGlyphStacker()->getNumTextAtomsPending());

@@ -85,8 +85,11 @@ TEST_F(LinkManager, RecordsOutsideTheListAreRefused) {
     EXPECT_EQ(1, held->getNumBlocks()) << c.what;
   }
   EXPECT_EQ(1u, lm.getHyperlinks().size());
-  for (int i = 0; i < 22; ++i)
-    if (i != 2) EXPECT_EQ(nullptr, doc.at(i)->getLinkBlock()) << i;
+  for (int i = 0; i < 22; ++i) {
+    if (i != 2) {
+      EXPECT_EQ(nullptr, doc.at(i)->getLinkBlock()) << i;
+    }
+  }
   // a record overflowing int arithmetic is refused too
   nvtTempLink r = record(3, 0, 1);
   r.offset = -2147483647 - 1;

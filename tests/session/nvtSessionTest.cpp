@@ -451,7 +451,9 @@ TEST(Session, RandomUserOperationsKeepTheDocumentSound) {
     for (int k = 1; k <= steps; ++k) {
       s.step();
       ASSERT_TRUE(s.check()) << "after step " << k << ":" << s.last << "\n" << s.saved();
-      if (k % 40 == 0) ASSERT_TRUE(s.rereads()) << "after step " << k;
+      if (k % 40 == 0) {
+        ASSERT_TRUE(s.rereads()) << "after step " << k;
+      }
     }
   }
   wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);

@@ -104,7 +104,9 @@ TEST(TsTz, EachStackDrawsTheLettersThatAcipNames) {
     // Hinting and rounding differ between the two fonts by a pixel here and
     // there; another letter shares far less.
     EXPECT_GT(same, 0.65);
-    if (c.other) EXPECT_GT(same, overlap(drawn, inkOf(unicodeFont, c.other)) + 0.2);
+    if (c.other) {
+      EXPECT_GT(same, overlap(drawn, inkOf(unicodeFont, c.other)) + 0.2);
+    }
   }
 
   // The line as it is painted, for the eye.

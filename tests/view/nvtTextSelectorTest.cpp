@@ -34,7 +34,7 @@ public:
     fi.unique = count == 1;
     return fi;
   }
-  void define(const wxString& word, bool isLink) override { defined.push_back(word); }
+  void define(const wxString& word, bool) override { defined.push_back(word); }
   void clearDefText() override { ++cleared; }
 
   std::set<wxString> words;

@@ -48,8 +48,12 @@ TEST_F(WindowTest, ResizeRewrapsForTheClientWidthWithoutHorizontalScrollbar) {
     EXPECT_LE(rightmostInk(*_win), cs.x - 21);
     EXPECT_GT(rightmostInk(*_win), cs.x - 21 - 60);
     const size_t rows = _win->getTextManager()->getRows()->size();
-    if (prevWidth > w) EXPECT_GT(rows, prevRows);
-    if (prevWidth && prevWidth < w) EXPECT_LT(rows, prevRows);
+    if (prevWidth > w) {
+      EXPECT_GT(rows, prevRows);
+    }
+    if (prevWidth && prevWidth < w) {
+      EXPECT_LT(rows, prevRows);
+    }
     prevRows = rows;
     prevWidth = w;
   }
