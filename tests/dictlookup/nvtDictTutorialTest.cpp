@@ -140,7 +140,8 @@ TEST(DictTutorial, WordsOfADocument) {
 TEST(DictTutorial, EveryTibetanWordIsInTheDictionary) {
   const fs::path tutorial = fs::path(nvtTest::sourceDir().ToStdString()) / "data" / "tutorial.zyl";
   const auto words = tibetanWords(readFile(tutorial));
-  if (words.empty()) GTEST_SKIP() << "the tutorial holds no Tibetan yet";
+  // A tutorial without Tibetan would leave nothing to check.
+  ASSERT_FALSE(words.empty()) << "the tutorial holds no Tibetan: " << tutorial.string();
   std::unique_ptr<nvtDictTibEng> dict(loadInstalled());
   std::vector<std::string> missing = unknownSyllables(*dict, words);
   EXPECT_TRUE(missing.empty()) << "syllables without a dictionary word:" << list(missing);

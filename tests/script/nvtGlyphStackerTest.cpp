@@ -401,19 +401,22 @@ TEST(GlyphStackerTable, KeysAddedByALaterLoadAreFound) {
 // The table that the build generates: in byte order, and covering a sample line.
 TEST(GlyphStackerTable, GeneratedTableIsOrderedAndCoversASampleLine) {
   wxString path = nvtTest::dataDir() + "/ACIP.kt";
-  if (!wxFileName::FileExists(path)) GTEST_SKIP() << "no generated ACIP.kt";
+  // The build always makes the table.
+  ASSERT_TRUE(wxFileName::FileExists(path)) << "no generated table at " << path.ToStdString();
   nvtTextManager tm(nullptr);
   nvtGlyphStackerACIP* st = tm.getGlyphStacker();
   ASSERT_TRUE(st->loadKerningTable(path));
   const std::vector<kern_entry>& table = st->getKerningTable();
   ASSERT_GT(table.size(), 100u);
-  for (size_t i = 1; i < table.size(); ++i)
+  for (size_t i = 1; i < table.size(); ++i) {
     EXPECT_TRUE(table[i - 1] < table[i]) << "out of order at line " << i + 1 << ": "
                                          << table[i].acip.To8BitData().data();
+  }
   feed(st, "BSGRUBS SKYES RGYAL BKRA SHIS G-YAG 1959,");
   st->stack();
-  for (const nvtTextAtom& a : *tm.getText())
+  for (const nvtTextAtom& a : *tm.getText()) {
     EXPECT_FALSE(a.isUnstackable()) << describe(a);
+  }
 }
 
 }  // namespace
