@@ -62,6 +62,21 @@ protected:
 
   bool frameAlive() const { return _frame.get() != nullptr; }
 
+  // The bytes of a file, one character each.
+  static wxString fileBytes(const wxString& path) {
+    wxFFile f(path, "rb");
+    wxString content;
+    f.ReadAll(&content, wxConvISO8859_1);
+    return content;
+  }
+
+  // An action was abandoned: the frame stays, with the edited document.
+  void expectAbandoned(const wxString& path) {
+    ASSERT_TRUE(frameAlive());
+    EXPECT_EQ(_frame->GetTitle(), titleFor(path, true));
+    EXPECT_TRUE(_root->getHasBeenEdited());
+  }
+
   // A file in the test folder with some text in it.
   wxString makeFile(const wxString& name, const char* text = "KA KHA GA NGA\n") {
     wxString path = _dir + "/" + name;

@@ -15,6 +15,27 @@ using nvtTest::ExpectMessage;
 using nvtTest::Shown;
 using nvtTest::ShownFile;
 
+// Writes past `bytes` fail while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) : _oldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &_old);
+    struct rlimit limit = _old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &_old);
+    std::signal(SIGXFSZ, _oldHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+  void (*_oldHandler)(int);
+  struct rlimit _old;
+};
+
 TEST_F(FrameTest, OpenDialogOffersItsFilters) {
   ShownFile open;
   wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(wxString(), &open));
@@ -90,10 +111,7 @@ TEST_F(FrameTest, SaveOfAnAcipOrOlderVariantTextSuggestsTheSameNameAsZyl) {
     EXPECT_EQ(saveAs.filename, c.offered);
     EXPECT_EQ(_frame->GetTitle(), titleFor(source, true));
     // The source is left as it was.
-    wxFFile f(source, "r");
-    wxString content;
-    f.ReadAll(&content);
-    EXPECT_EQ(content, c.bytes);
+    EXPECT_EQ(fileBytes(source), c.bytes);
   }
 }
 
@@ -107,10 +125,7 @@ TEST_F(FrameTest, SaveOfAPartlyReadDocumentOpensSaveAs) {
   ShownFile saveAs;
   wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
   EXPECT_EQ(saveAs.message, "Save as...");
-  wxFFile f(broken, "r");
-  wxString content;
-  f.ReadAll(&content);
-  EXPECT_EQ(content, "a stray > bracket");
+  EXPECT_EQ(fileBytes(broken), "a stray > bracket");
 }
 
 // A hypertext document opened and saved with Ctrl-S is written back byte for
@@ -128,10 +143,7 @@ TEST_F(FrameTest, OpenAndSaveGiveTheSameBytes) {
   NVT_NO_DIALOG(pressKey('s', wxMOD_CONTROL));
   EXPECT_EQ(_frame->GetTitle(), titleFor(path, false));
   EXPECT_FALSE(_root->getHasBeenEdited());
-  wxFFile f(path, "rb");
-  wxString content;
-  f.ReadAll(&content, wxConvISO8859_1);
-  EXPECT_EQ(wxString(doc), content);
+  EXPECT_EQ(wxString(doc), fileBytes(path));
 }
 
 // A save that fails half way (a full disk, here a file-size limit) leaves the
@@ -143,24 +155,16 @@ TEST_F(FrameTest, FailedSaveKeepsTheOldFileAndTheEditedMark) {
   _root->load(path);
   nvtTest::flushEvents();
   _root->setHasBeenEdited(true);
-  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit old;
-  getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit small = old;
-  small.rlim_cur = 8192;
-  setrlimit(RLIMIT_FSIZE, &small);
   Shown failure;
-  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectMessage(wxID_OK, &failure));
-  setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  {
+    FileSizeLimit limit(8192);
+    wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectMessage(wxID_OK, &failure));
+  }
   EXPECT_TRUE(failure.shown);
-  EXPECT_EQ(_frame->GetTitle(), titleFor(path, true));
-  EXPECT_TRUE(_root->getHasBeenEdited());
-  wxFFile f(path, "rb");
-  wxString content;
-  f.ReadAll(&content, wxConvISO8859_1);
-  EXPECT_EQ(wxString(doc), content);
+  expectAbandoned(path);
+  EXPECT_EQ(wxString(doc), fileBytes(path));
 }
+
 // ---------------------------------------------------------------------------
 // What is opened
 

@@ -74,9 +74,7 @@ TEST_P(SaveQuestionTest, NoGoesOnAndCancelKeepsTheEditedDocument) {
             long(wxYES_NO | wxCANCEL | wxICON_QUESTION));
 
   if (c.answer == wxID_CANCEL) {
-    ASSERT_TRUE(frameAlive());
-    EXPECT_EQ(_frame->GetTitle(), titleFor(first, true));
-    EXPECT_TRUE(_root->getHasBeenEdited());
+    expectAbandoned(first);
     return;
   }
   switch (c.action) {
@@ -115,9 +113,7 @@ TEST_P(SaveQuestionYesTest, YesWithSaveAsCancelledAbandonsTheAction) {
   ShownFile saveAs;
   wxTEST_DIALOG(startAction(action, other), ExpectMessage(wxID_YES), ExpectFile(wxString(), &saveAs));
   EXPECT_EQ(saveAs.message, "Save as...");
-  ASSERT_TRUE(frameAlive());
-  EXPECT_EQ(_frame->GetTitle(), "Norvantis *");
-  EXPECT_TRUE(_root->getHasBeenEdited());
+  expectAbandoned(wxString());
 }
 
 // Yes whose write fails (the folder does not exist) reports the failure and
@@ -135,9 +131,7 @@ TEST_P(SaveQuestionYesTest, YesWithFailedWriteAbandonsTheAction) {
                 ExpectMessage(wxID_OK, &failure));
   EXPECT_TRUE(failure.shown);
   EXPECT_FALSE(wxFileExists(nowhere));
-  ASSERT_TRUE(frameAlive());
-  EXPECT_EQ(_frame->GetTitle(), "Norvantis *");
-  EXPECT_TRUE(_root->getHasBeenEdited());
+  expectAbandoned(wxString());
 }
 
 // Yes whose save succeeds lets the action go on.
@@ -254,18 +248,23 @@ TEST_F(FrameTest, DocumentsAreReadUnderTheWaitCursor) {
 // ---------------------------------------------------------------------------
 // Reopen and Load Tutorial ask their own Yes/No question, No by default
 
+// The Yes/No question before the edits are dropped to `action`.
+void expectDropQuestion(const Shown& question, const char* action, const char* caption) {
+  EXPECT_EQ(question.message,
+            wxString("It looks like you have edited the current file.\nDo you really want to loose all these "
+                     "changes and ") + action + "?\n");
+  EXPECT_EQ(question.caption, caption);
+  EXPECT_EQ(question.style & (wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_MASK),
+            long(wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION));
+}
+
 TEST_F(FrameTest, ReopenAsksBeforeDroppingEditsWithNoAsDefault) {
   wxString first = makeFile("first.act");
   openEdited(first);
 
   Shown question;
   wxTEST_DIALOG(pressKey('r', wxMOD_CONTROL), ExpectMessage(wxID_NO, &question));
-  EXPECT_EQ(question.message,
-            "It looks like you have edited the current file.\nDo you really want to loose all these "
-            "changes and reload your last saved file?\n");
-  EXPECT_EQ(question.caption, "Really revert to last saved?");
-  EXPECT_EQ(question.style & (wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_MASK),
-            long(wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION));
+  expectDropQuestion(question, "reload your last saved file", "Really revert to last saved?");
   EXPECT_EQ(_frame->GetTitle(), titleFor(first, true));
 
   wxTEST_DIALOG(pressKey('r', wxMOD_CONTROL), ExpectMessage(wxID_YES));
@@ -289,12 +288,7 @@ TEST_F(FrameTest, LoadTutorialAsksBeforeDroppingEditsWithNoAsDefault) {
   openEdited(wxString());
   Shown question;
   wxTEST_DIALOG(pickMenuItem('h', 1), ExpectMessage(wxID_NO, &question));
-  EXPECT_EQ(question.message,
-            "It looks like you have edited the current file.\nDo you really want to loose all these "
-            "changes and load the tutorial?\n");
-  EXPECT_EQ(question.caption, "Really loose all changes?");
-  EXPECT_EQ(question.style & (wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_MASK),
-            long(wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION));
+  expectDropQuestion(question, "load the tutorial", "Really loose all changes?");
   EXPECT_EQ(_frame->GetTitle(), "Norvantis *");
 
   wxTEST_DIALOG(pickMenuItem('h', 1), ExpectMessage(wxID_YES));
