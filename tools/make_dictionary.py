@@ -34,6 +34,8 @@ def is_utf8(data):
 
 def read_entries(paths):
     entries = {}
+    # Where each headword stands first, to name both places of a repeat.
+    first_at = {}
     errors = []
     for path in paths:
         with open(path, "rb") as f:
@@ -66,9 +68,11 @@ def read_entries(paths):
             elif len(definition) > MAX_LEN:
                 errors.append("%s: definition longer than %d bytes" % (where, MAX_LEN))
             elif head in entries:
-                errors.append("%s: headword %r repeated" % (where, head.decode("latin-1")))
+                errors.append("%s: headword %r repeated; it stands first at %s"
+                              % (where, head.decode("latin-1"), first_at[head]))
             else:
                 entries[head] = definition
+                first_at[head] = where
     return entries, errors
 
 

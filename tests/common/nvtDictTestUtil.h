@@ -2,6 +2,7 @@
 // and the word-list tool.
 #pragma once
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,19 +83,32 @@ inline std::string wordList(std::uint32_t count, const std::vector<Record>& recs
   return s;
 }
 
-// Runs the project's word-list tool on one source file; returns its exit status.
-inline int runTool(const fs::path& source, const fs::path& outDir, const std::string& name) {
-  std::string python = "/usr/bin/python3";
-  std::string tool = nvtTest::sourcePath() + "/tools/make_dictionary.py";
-  std::string out = outDir.string(), src = source.string(), nameArg = name;
-  std::string outOpt = "--out", nameOpt = "--name";
-  char* argv[] = {python.data(), tool.data(), outOpt.data(), out.data(),
-                  nameOpt.data(), nameArg.data(), src.data(), nullptr};
+// Runs the project's word-list tool on source files; returns its exit
+// status. Its messages go to errors when a path is given.
+inline int runTool(const std::vector<fs::path>& sources, const fs::path& outDir, const std::string& name,
+                   const fs::path& errors = fs::path()) {
+  std::vector<std::string> args = {"/usr/bin/python3", nvtTest::sourcePath() + "/tools/make_dictionary.py",
+                                   "--out", outDir.string(), "--name", name};
+  for (const fs::path& source : sources) args.push_back(source.string());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!errors.empty())
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid;
-  if (posix_spawn(&pid, python.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) < 0) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the word-list tool on one source file; returns its exit status.
+inline int runTool(const fs::path& source, const fs::path& outDir, const std::string& name) {
+  return runTool(std::vector<fs::path>{source}, outDir, name);
 }
 
 }  // namespace nvtDictTest

@@ -190,6 +190,21 @@ TEST(DictTool, RefusesBadSources) {
   }
 }
 
+// A headword repeated in a second source is refused with both places named,
+// so that neither file needs searching.
+TEST(DictTool, NamesBothPlacesOfARepeatedHeadword) {
+  ScratchDir dir;
+  writeFile(dir.path() / "sample.txt", "ka\tone\n# a comment\nkha\ttwo\n");
+  writeFile(dir.path() / "glossary.txt", "ga\tthree\nkha\tfour\n");
+  const fs::path errors = dir.path() / "errors.txt";
+  EXPECT_NE(0, runTool({dir.path() / "sample.txt", dir.path() / "glossary.txt"}, dir.path(), "both", errors));
+  const std::string message = readFile(errors);
+  EXPECT_NE(std::string::npos, message.find((dir.path() / "glossary.txt").string() + ":2:")) << message;
+  EXPECT_NE(std::string::npos, message.find((dir.path() / "sample.txt").string() + ":3")) << message;
+  EXPECT_NE(std::string::npos, message.find("'kha'")) << message;
+  EXPECT_FALSE(fs::exists(dir.path() / "both" / "both.wrd"));
+}
+
 // The program shows definitions as Latin-1: a UTF-8 source is converted, its
 // byte order mark dropped; a source that is not UTF-8 is kept byte for byte.
 TEST(DictTool, TakesUtf8SourcesAsLatin1) {
