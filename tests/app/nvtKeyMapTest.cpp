@@ -5,12 +5,11 @@
 #include <wx/arrstr.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/ffile.h>
 #include <wx/frame.h>
 #include <wx/statusbr.h>
 #include "app/nvtHelpWindow.h"
-#include "model/nvtHyperlink.h"
 #include "model/nvtLinkManager.h"
-#include "model/nvtTextBlock_link.h"
 #include "nvtSelectionTestUtil.h"
 
 using namespace nvtSelectionTest;
@@ -52,16 +51,26 @@ protected:
     return nvtTest::countColour(img, wxRect(img.GetSize()), kSelection);
   }
 
-  // Links the Tibetan word DKON MCHOG GSUM with "three", then rests the
-  // pointer on the link so that it has the focus.
+  // Selects the Tibetan word DKON MCHOG GSUM and the English "three".
+  void selectBoth() {
+    for (const char* word : {"DKON", "three"}) click(find(word));
+  }
+  // Links the two, then moves the pointer off the link and back onto it,
+  // which gives the link the focus.
   void linkAndFocus() {
-    click(find("DKON"));
-    click(find("three"));
+    selectBoth();
     press(WXK_SPACE);
-    ASSERT_EQ(1u, links()->getHyperlinks().size());
-    pointAt(find("and"));
-    pointAt(find("MCHOG"));
+    for (const char* word : {"and", "MCHOG"}) pointAt(find(word));
     ASSERT_TRUE(links()->getFocusedBlock());
+  }
+  // The document as File > Save As writes it.
+  wxString saved() {
+    const wxString path = tempDir() + "/keys.zyl";
+    if (!_root->save(path)) return "(not saved)";
+    wxFFile f(path, "rb");
+    wxString bytes;
+    f.ReadAll(&bytes, wxConvISO8859_1);
+    return bytes;
   }
 
   wxWindow* helpWindow() { return wxWindow::FindWindowByName(nvtHelpWindow::windowName, frame()); }
@@ -85,6 +94,9 @@ struct keyCase {
 };
 
 TEST_F(KeyMap, EveryKeyOfTheHelpWindowDoesWhatItSaysInLinkMode) {
+  // The document as saved, with DKON MCHOG GSUM and "three" linked and without.
+  const wxString linked = "<t><1 DKON MCHOG GSUM> RGYAL PO <e>the <1 three> jewels and a king";
+  const wxString unlinked = "<t>DKON MCHOG GSUM RGYAL PO <e>the three jewels and a king";
   const keyCase cases[] = {
       {"F4 - Copy word to clipboard",
        [&] {
@@ -117,8 +129,7 @@ TEST_F(KeyMap, EveryKeyOfTheHelpWindowDoesWhatItSaysInLinkMode) {
        }},
       {"Esc - Cancel selection",
        [&] {
-         click(find("DKON"));
-         click(find("three"));
+         selectBoth();
          ASSERT_EQ(2, selections()->getNumSelectors());
          ASSERT_GT(tintShown(), 0);
          press(WXK_ESCAPE);
@@ -127,35 +138,27 @@ TEST_F(KeyMap, EveryKeyOfTheHelpWindowDoesWhatItSaysInLinkMode) {
        }},
       {"Spacebar - Link selected text",
        [&] {
-         click(find("DKON"));
-         click(find("three"));
+         selectBoth();
          press(WXK_SPACE);
-         ASSERT_EQ(1u, links()->getHyperlinks().size());
-         nvtHyperlink* h = *links()->getHyperlinks().begin();
-         ASSERT_EQ(2, h->getNumBlocks());
-         EXPECT_EQ("DKON MCHOG GSUM", lettersOf(h->getBlock(0)->getStart(), h->getBlock(0)->getEnd()));
-         EXPECT_EQ("three", lettersOf(h->getBlock(1)->getStart(), h->getBlock(1)->getEnd()));
          EXPECT_EQ(0, selections()->getNumSelectors());
          EXPECT_EQ("Norvantis *", frame()->GetTitle());
+         EXPECT_EQ(linked, saved());
        }},
       {"X - Unlink focused text",
        [&] {
          linkAndFocus();
          press('X');
-         EXPECT_TRUE(links()->getHyperlinks().empty());
          // The link's passages are selected again.
-         EXPECT_EQ(2, selections()->getNumSelectors());
          EXPECT_EQ("DKON MCHOG GSUM", selectedAt(find("DKON")));
          EXPECT_EQ("three", selectedAt(find("three")));
+         EXPECT_EQ(unlinked, saved());
        }},
       {"D - Delete focused link",
        [&] {
          linkAndFocus();
          press('D');
-         EXPECT_TRUE(links()->getHyperlinks().empty());
          EXPECT_EQ(0, selections()->getNumSelectors());
-         EXPECT_EQ(nullptr, find("MCHOG")->getLinkBlock());
-         EXPECT_EQ(nullptr, find("three")->getLinkBlock());
+         EXPECT_EQ(unlinked, saved());
        }},
       {"Enter - Cycle Tibetan words",
        [&] {
