@@ -104,7 +104,8 @@ private:
   signed char _fontSize;        // a size class, 1 to 5
   unsigned char _language : 3;  // an nvtLanguage_t
   unsigned char _ctrlChar : 3;  // an nvtCtrlChar_t
-  bool _showCtrl : 1;
+  // Whether a control atom is drawn as a symbol: nothing sets it, so none is.
+  [[maybe_unused]] bool _showCtrl : 1;
   bool _needsRefresh : 1;
   bool _renderWylie : 1;
   bool _wylieDisplayMode : 1;
