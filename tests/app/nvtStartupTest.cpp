@@ -101,11 +101,12 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
     bool named;        // the document keeps its name
   };
   const Case cases[] = {
-      {dir + "/no such file.act", "Could not open file \"" + dir + "/no such file.act\"\n", false},
-      {dir + "/folder.act", "Could not open file \"" + dir + "/folder.act\"\n", false},
-      {dir + "/folder.zyl", "Could not open file \"" + dir + "/folder.zyl\"\n", false},
-      {dir + "/pipe.zyl", "Could not open file \"" + dir + "/pipe.zyl\"\n", false},
-      {"/dev/zero", "Could not open file \"/dev/zero\"\n", false},
+      {dir + "/no such file.act",
+       "Could not open file \"" + dir + "/no such file.act\"\nNo such file or directory\n", false},
+      {dir + "/folder.act", "Could not open file \"" + dir + "/folder.act\"\nIs a directory\n", false},
+      {dir + "/folder.zyl", "Could not open file \"" + dir + "/folder.zyl\"\nIs a directory\n", false},
+      {dir + "/pipe.zyl", "Could not open file \"" + dir + "/pipe.zyl\"\nNot a regular file\n", false},
+      {"/dev/zero", "Could not open file \"/dev/zero\"\nNot a regular file\n", false},
       {dir + "/cut.act", "Error reading file \"" + dir + "/cut.act\"\n", true},
       {dir + "/binary.inc", "Error reading file \"" + dir + "/binary.inc\"\n", true},
   };
