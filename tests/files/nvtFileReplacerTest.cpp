@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include "files/nvtFileReplacer.h"
 #include "nvtAsUser.h"
+#include "nvtFailingSync.h"
+#include "nvtFileRights.h"
 #include "nvtZylTestUtil.h"
 
 namespace {
@@ -336,36 +338,12 @@ TEST_F(FileReplacer, HardLinkedFileStaysOneFile) {
   EXPECT_EQ(std::set<std::string>{"h2.zyl"}, namesIn(folderOfFile(other)));
 }
 
-// Runs a shell command; its output, or false when it fails.
-bool run(const std::string& command, std::string* output = nullptr) {
-  FILE* out = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!out) return false;
-  std::string text;
-  char buf[512];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, out)) > 0;) text.append(buf, n);
-  const int status = pclose(out);
-  if (output) *output = text;
-  return status == 0;
-}
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
-// What a user sees of a file's rights and attributes.
-std::string rightsOf(const std::string& path) {
-  std::string list, attributes;
-  run("getfacl -c " + quoted(path), &list);
-  run("getfattr -d -m '^user\\.' " + quoted(path), &attributes);
-  char mode[8];
-  snprintf(mode, sizeof mode, "%04o", statOf(path).st_mode & 07777);
-  return std::string("mode ") + mode + "\n" + list + attributes;
-}
-
 // An access control list and an extended attribute stay with the file, and
 // no one gains a right: a 640 file that gives nobody rw shows the group bits
 // rw (the list's mask), which must not become the group's own. Nor does the
 // file take a list from its folder's default that it did not have.
 TEST_F(FileReplacer, AccessListAndAttributesStayAndNoOneGainsARight) {
-  if (!run("setfacl --version") || !run("setfattr --version"))
+  if (!nvtTest::haveRightsTools())
     GTEST_SKIP() << "needs setfacl and setfattr (the acl and attr packages)";
   struct Case {
     const char* what;
@@ -390,13 +368,13 @@ TEST_F(FileReplacer, AccessListAndAttributesStayAndNoOneGainsARight) {
       const User u = ordinaryUser();
       const std::string path = oldFile(dir + "/doc.zyl", u.uid, u.gid, 0640);
       auto withNames = [&](std::string commands) {
-        for (size_t at; (at = commands.find(" F")) != std::string::npos;) commands.replace(at, 2, " " + quoted(path));
-        for (size_t at; (at = commands.find(" D")) != std::string::npos;) commands.replace(at, 2, " " + quoted(dir));
+        for (size_t at; (at = commands.find(" F")) != std::string::npos;) commands.replace(at, 2, " " + nvtTest::shellQuoted(path));
+        for (size_t at; (at = commands.find(" D")) != std::string::npos;) commands.replace(at, 2, " " + nvtTest::shellQuoted(dir));
         return commands;
       };
-      if (*c.fileCommands && !run(withNames(c.fileCommands))) GTEST_SKIP() << "no lists or attributes here";
-      if (*c.folderCommands && !run(withNames(c.folderCommands))) GTEST_SKIP() << "no lists here";
-      const std::string before = rightsOf(path);
+      if (*c.fileCommands && !nvtTest::runCommand(withNames(c.fileCommands))) GTEST_SKIP() << "no lists or attributes here";
+      if (*c.folderCommands && !nvtTest::runCommand(withNames(c.folderCommands))) GTEST_SKIP() << "no lists here";
+      const std::string before = nvtTest::rightsOf(path);
       if (saver.asTheUser) {
         const int status = asUser([&] { EXPECT_TRUE(saveNew(path)); });
         if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
@@ -405,7 +383,7 @@ TEST_F(FileReplacer, AccessListAndAttributesStayAndNoOneGainsARight) {
         EXPECT_TRUE(saveNew(path));
       }
       EXPECT_EQ("<e>new", readAll(path));
-      EXPECT_EQ(before, rightsOf(path));
+      EXPECT_EQ(before, nvtTest::rightsOf(path));
       EXPECT_EQ(u.uid, statOf(path).st_uid);
       EXPECT_EQ(std::set<std::string>{"doc.zyl"}, namesIn(dir));
     }
@@ -476,25 +454,6 @@ TEST_F(FileReplacer, LinksThatLeadNowhereAreNotReplaced) {
   EXPECT_EQ(names, namesIn(_root));
 }
 
-// The stand-in for the replacer's sync: fails (EIO) on folders, or on the
-// syncs of files whose numbers are listed (counted from 1).
-struct FailingSync {
-  static bool folders;
-  static std::set<int> files;
-  static int filesSynced;
-  static int call(int fd) {
-    struct stat st;
-    if (fstat(fd, &st) != 0) return -1;
-    const bool fails = S_ISDIR(st.st_mode) ? folders : files.count(++filesSynced) > 0;
-    if (!fails) return fsync(fd);
-    errno = EIO;
-    return -1;
-  }
-};
-bool FailingSync::folders = false;
-std::set<int> FailingSync::files;
-int FailingSync::filesSynced = 0;
-
 // A sync that fails is a failed save with its reason, whether it is the
 // file's or the folder's; the old content stays, or, when only the folder's
 // record of the new file may not have reached the disk, the new content is
@@ -518,7 +477,6 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
       {"in place, the file's sync", true, false, {2}, true, kOld, false},
       {"in place, the file's and the restore's", true, false, {2, 3}, true, kOld, true},
   };
-  int (*const realSync)(int) = nvtFileReplacer::syncCall;
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -526,12 +484,9 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
     const std::string path = dir + "/doc.zyl";
     writeAll(path, kOld);
     if (c.inPlace) ASSERT_EQ(0, link(path.c_str(), (dir + "/other.zyl").c_str()));
-    FailingSync::folders = c.folders;
-    FailingSync::files = c.files;
-    FailingSync::filesSynced = 0;
-    nvtFileReplacer::syncCall = FailingSync::call;
     std::string copy;
     {
+      nvtTest::FailingSync failing(c.folders, c.files);
       nvtFileReplacer file(path);
       EXPECT_EQ(c.opens, file.open());
       if (file.stream()) {
@@ -541,7 +496,6 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
       EXPECT_EQ(EIO, file.error());
       copy = file.copyPath();
     }
-    nvtFileReplacer::syncCall = realSync;
     EXPECT_EQ(c.content, readAll(path));
     std::set<std::string> names = {"doc.zyl"};
     if (c.inPlace) names.insert("other.zyl");
