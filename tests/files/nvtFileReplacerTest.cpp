@@ -1,6 +1,8 @@
-// Replacing a file: owner, group and mode kept, the old content whole until
-// the new is, in place where the folder may not be written or the owner not
-// kept, and temporary names that fit and say what they are.
+// Replacing a file: owner, group, mode (set-id bits too), access list and
+// attributes kept, the old content whole until the new is, in place where the
+// folder may not be written, the owner not kept or the file has other names,
+// links that lead nowhere left alone, failed syncs reported, and temporary
+// names that fit and say what they are.
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
