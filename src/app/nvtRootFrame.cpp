@@ -52,6 +52,13 @@ const char* const reopenQuestion =
 const char* const tutorialQuestion =
     "It looks like you have edited the current file.\nDo you really want to loose all these "
     "changes and load the tutorial?\n";
+// The question before a save over a file that another program changed.
+const char* const changedQuestion =
+    "The file \"%s\" was changed by another program since it was opened or saved.\n"
+    "Do you want to overwrite it with this document?\n\n"
+    "No saves nothing: Save As keeps both, Reopen takes the other program's version.\n";
+const char* const changedCaption = "File changed by another program";
+
 wxString openWildcard() {
   return "All Files (*.*)|*.*|" + nvtParseACIP::openFilter() + "|" + nvtParseZyl::openFilter();
 }
@@ -188,9 +195,21 @@ void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {
     return;
   }
   if (!canSaveInPlace()) {
-    OnMenuFileSaveAs(event);
+    // A file that cannot be written: the dialog starts at its name and the
+    // pane says why. A partly read document proposes no name to overwrite.
+    if (!_rootWin->getHasFile() || _rootWin->getReadIncomplete()) {
+      OnMenuFileSaveAs(event);
+      return;
+    }
+    _rootWin->showNotWritable();
+    saveAs(_rootWin->getFileName());
     return;
   }
+  // Another program's work is not overwritten without a word.
+  if (_rootWin->fileChangedElsewhere() &&
+      wxMessageBox(wxString::Format(changedQuestion, _rootWin->getFileName()), changedCaption,
+                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
+    return;
   setWaitCursor();
   _rootWin->save();
   setArrowCursor();

@@ -1,12 +1,14 @@
 #include "app/nvtRootWindow.h"
 
 #include <cctype>
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
-#include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -14,6 +16,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+#include "files/nvtFileError.h"
 #include "files/nvtParseACIP.h"
 #include "files/nvtParseZyl.h"
 #include "files/nvtParser.h"
@@ -63,6 +66,12 @@ wxString editorProgram() {
   return "xdg-open";
 }
 
+// A name as the bytes the system knows it by.
+std::string systemName(const wxString& name) {
+  const wxCharBuffer bytes = name.fn_str();
+  return bytes.data() ? std::string(bytes.data()) : std::string();
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(nvtRootWindow, wxSplitterWindow)
@@ -105,6 +114,7 @@ void nvtRootWindow::init() {
 
 void nvtRootWindow::newDoc() {
   _curFileName.clear();
+  _fileIdentity = nvtFileIdentity();
   clear();
   _mainWin->setEditMode(nvtEM_TEXT);
 }
@@ -151,11 +161,16 @@ void nvtRootWindow::load() {
   else
     reader = std::make_unique<nvtParseZyl>();
 
+  // Taken before the read: a file replaced while it is read then counts as
+  // changed, never the other way round.
+  const nvtFileIdentity read = nvtFileIdentity::of(systemName(_curFileName));
   bool ok = reader->parse(_curFileName, *_mainWin);
   if (!ok) showPane(PANE_READ_ERROR, reader->getLastError());
   if (reader->getLastErrorWasFatal()) {
     _curFileName.clear();
+    _fileIdentity = nvtFileIdentity();
   } else {
+    _fileIdentity = read;
     // File > Save must not overwrite an ACIP source with markup, nor the file
     // of a document that was read only in part.
     _readFromACIP = acip;
@@ -178,10 +193,20 @@ bool nvtRootWindow::save() {
   // part is never overwritten in place; it takes Save As.
   if (keepsSourceFile()) return false;
   nvtSaveZyl writer;
-  if (!writer.save(_curFileName, *_mainWin)) {
-    wxMessageBox(wxString::Format("Could not save the document as \"%s\".\nYour changes have not been saved.",
-                                  _curFileName),
-                 "Error saving file", wxOK | wxICON_ERROR, this);
+  const bool saved = writer.save(_curFileName, *_mainWin);
+  // What the save left at the name is what the next save compares with.
+  if (saved || writer.getWritten().known()) _fileIdentity = writer.getWritten();
+  if (!saved) {
+    // The system's reason on a line of its own, and where the old content
+    // is when it could not be put back.
+    wxString message = wxString::Format(
+        "Could not save the document as \"%s\".\nYour changes have not been saved.\n%s", _curFileName,
+        nvtFileError::text(writer.getError()));
+    if (!writer.getKeptCopy().empty()) {
+      message += wxString::Format("\nThe old content of \"%s\" is kept in \"%s\".", _curFileName,
+                                  wxString(writer.getKeptCopy().c_str(), *wxConvFileName));
+    }
+    wxMessageBox(message, "Error saving file", wxOK | wxICON_ERROR, this);
     return false;
   }
   setHasBeenEdited(false);
@@ -196,6 +221,7 @@ bool nvtRootWindow::save() {
 
 bool nvtRootWindow::save(wxString fileName) {
   wxString previous = _curFileName;
+  const nvtFileIdentity previousIdentity = _fileIdentity;
   bool wasAcip = _readFromACIP, wasOld = _readFromOldVariant, wasIncomplete = _readIncomplete;
   _curFileName = fileName;
   _readFromACIP = false;
@@ -204,6 +230,7 @@ bool nvtRootWindow::save(wxString fileName) {
   bool ok = save();
   if (!ok) {
     _curFileName = previous;
+    _fileIdentity = previousIdentity;
     _readFromACIP = wasAcip;
     _readFromOldVariant = wasOld;
     _readIncomplete = wasIncomplete;
@@ -214,7 +241,33 @@ bool nvtRootWindow::save(wxString fileName) {
 
 bool nvtRootWindow::canWrite() {
   if (_curFileName.empty() || keepsSourceFile()) return false;
-  return wxFile::Access(_curFileName, wxFile::write);
+  return whyNotWritable() == 0;
+}
+
+int nvtRootWindow::whyNotWritable() const {
+  const std::string path = systemName(_curFileName);
+  if (path.empty()) return ENOENT;
+  if (access(path.c_str(), W_OK) == 0) return 0;
+  const int err = errno;
+  // A file deleted since it was read or written goes back to its name, when
+  // its folder allows it (a link that leads nowhere is no deleted file).
+  struct stat st;
+  if (err != ENOENT || !_fileIdentity.known() || lstat(path.c_str(), &st) == 0) return err;
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+}
+
+void nvtRootWindow::showNotWritable() {
+  showPane(PANE_SAVE_WARNING,
+           wxString::Format("The file \"%s\" cannot be written.\n%s\nSave the document under another name.\n",
+                            _curFileName, nvtFileError::text(whyNotWritable())));
+}
+
+bool nvtRootWindow::fileChangedElsewhere() const {
+  if (_curFileName.empty() || !_fileIdentity.known()) return false;
+  const nvtFileIdentity now = nvtFileIdentity::of(systemName(_curFileName));
+  return now.known() && now != _fileIdentity;
 }
 
 void nvtRootWindow::launchTextEdit() {

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 #include "dictionary/nvtDictFindInfo.h"
 #include "dictionary/nvtDictTibEng.h"
+#include "files/nvtFileIdentity.h"
 
 class nvtTextWindow;
 class wxTextCtrl;
@@ -20,7 +21,7 @@ public:
     PANE_NOTE,             // a note, search results or a message
     PANE_NOTE_EDIT,        // a note being edited in the pane
     PANE_READ_ERROR,       // why a document could not be read
-    PANE_SAVE_WARNING,     // what a save could not keep
+    PANE_SAVE_WARNING,     // what a save could not keep or do
   };
 
   explicit nvtRootWindow(wxWindow* parent);
@@ -41,9 +42,19 @@ public:
   bool save();
   // Saves under fileName; on failure the previous name is kept.
   bool save(wxString fileName);
-  // Whether File > Save may write straight to the current file: it exists,
-  // is writable, and the document was read from it completely in our own format.
+  // Whether File > Save may write straight to the current file: it exists
+  // and is writable (or, deleted since it was read or written, its folder is),
+  // and the document was read from it completely in our own format.
   bool canWrite();
+  // Why the current file cannot be written at its name: a system error
+  // number, 0 when it can.
+  int whyNotWritable() const;
+  // Says in the pane why the current file cannot be written at its name.
+  void showNotWritable();
+  // Whether the file at the current name is no longer the one last read or
+  // written here: another program changed or replaced it. A file that was
+  // deleted is not: it is written again.
+  bool fileChangedElsewhere() const;
   // Whether the document was read from an ACIP text.
   bool getReadFromACIP() const { return _readFromACIP; }
   // Whether the document was read from a file of the older hypertext variant,
@@ -65,7 +76,10 @@ public:
     updateWindowTitle();
   }
   bool getHasFile() const { return !_curFileName.empty(); }
-  void setFileName(wxString fileName) { _curFileName = fileName; }
+  void setFileName(wxString fileName) {
+    _curFileName = fileName;
+    _fileIdentity = nvtFileIdentity();
+  }
   wxString getFileName() const { return _curFileName; }
 
   // Definition pane services.
@@ -117,6 +131,8 @@ private:
   bool _readFromACIP = false;
   bool _readFromOldVariant = false;
   bool _readIncomplete = false;
+  // The file last read or written at the current name.
+  nvtFileIdentity _fileIdentity;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,17 +1,20 @@
 #include "files/nvtFileReplacer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
-#include <wx/log.h>
-#include <wx/string.h>
+#include "files/nvtFileError.h"
 
 namespace {
 
 const char* const kTempTag = ".norvantis-save-";
 const char* const kCopyTag = ".norvantis-backup-";
+const char* const kAccessList = "system.posix_acl_access";
 
 std::string folderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -23,35 +26,58 @@ std::string nameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A path as one file name that still tells where it leads: "/a/b.zyl" as "%a%b.zyl".
+std::string pathAsName(const std::string& path) {
+  std::string name = path;
+  std::replace(name.begin(), name.end(), '/', '%');
+  return name;
+}
+
 std::string tempFolder() {
   const char* dir = getenv("TMPDIR");
   return std::string(dir && *dir ? dir : "/tmp") + "/";
 }
 
-// Creates a new file "<lead><name><tag>XXXXXX" in folder, the name cut (at a
-// whole character) so that it fits the folder's limit; its path goes to path.
+bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Creates a new file "<lead><name><tag>XXXXXX" in folder, the name cut at a
+// whole character so that it fits the folder's limit: its end goes, or its
+// start when keepEnd. Its path goes to path.
 int makeScratch(const std::string& folder, const std::string& name, const char* lead, const char* tag,
-                std::string& path) {
+                bool keepEnd, std::string& path) {
   long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
   if (limit <= 0) limit = 255;
   const size_t fixed = std::string(lead).size() + std::string(tag).size() + 6;
-  size_t keep = name.size();
-  if (fixed + keep > static_cast<size_t>(limit)) {
-    keep = static_cast<size_t>(limit) > fixed ? limit - fixed : 0;
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+  std::string part = name;
+  if (fixed + part.size() > static_cast<size_t>(limit)) {
+    const size_t keep = static_cast<size_t>(limit) > fixed ? limit - fixed : 0;
+    if (keepEnd) {
+      size_t from = name.size() - keep;
+      while (from < name.size() && continues(name[from])) ++from;
+      part = name.substr(from);
+    } else {
+      size_t to = keep;
+      while (to > 0 && continues(name[to])) --to;
+      part = name.substr(0, to);
+    }
   }
-  path = folder + (folder.back() == '/' ? "" : "/") + lead + name.substr(0, keep) + tag + "XXXXXX";
+  path = folder + (folder.back() == '/' ? "" : "/") + lead + part + tag + "XXXXXX";
   const int fd = mkostemp(&path[0], O_CLOEXEC);
   if (fd < 0) path.clear();
   return fd;
 }
 
-// Makes a rename or a new file in folder last through a power cut.
-void syncFolder(const std::string& folder) {
+// Makes a rename or a new file in folder last through a power cut; false,
+// with errno, when the system says it could not. A folder that cannot be
+// opened, or whose file system syncs no folders, has nothing to sync.
+bool syncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
+  if (fd < 0) return true;
+  const bool ok = nvtFileReplacer::syncCall(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  const int err = errno;
   close(fd);
+  errno = err;
+  return ok;
 }
 
 // Copies the whole content of from over the start of to; size gets its length.
@@ -72,94 +98,197 @@ bool copyAll(int from, int to, off_t& size) {
   }
 }
 
+// The names of the extended attributes of the file at path, each ended by a
+// null; false, with errno, when they cannot be listed.
+bool attributeNames(const std::string& path, std::string& names) {
+  for (;;) {
+    ssize_t n = listxattr(path.c_str(), nullptr, 0);
+    if (n < 0) return false;
+    names.resize(n);
+    n = listxattr(path.c_str(), &names[0], names.size());
+    if (n >= 0) {
+      names.resize(n);
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+}
+
+// The value of an extended attribute of the file at path, or of fd when path
+// is null; false, with errno, when it cannot be read.
+bool attribute(const char* path, int fd, const char* name, std::string& value) {
+  for (;;) {
+    ssize_t n = path ? getxattr(path, name, nullptr, 0) : fgetxattr(fd, name, nullptr, 0);
+    if (n < 0) return false;
+    value.resize(n);
+    n = path ? getxattr(path, name, &value[0], value.size()) : fgetxattr(fd, name, &value[0], value.size());
+    if (n >= 0) {
+      value.resize(n);
+      return true;
+    }
+    if (errno != ERANGE) return false;
+  }
+}
+
+// Gives the file fd every extended attribute of the file at path, its access
+// control list among them, and no access control list where that has none;
+// false, with errno, when one cannot be given.
+bool copyAttributes(const std::string& path, int fd) {
+  std::string names;
+  if (!attributeNames(path, names)) return errno == ENOTSUP;
+  bool hasList = false;
+  for (size_t at = 0; at < names.size(); at += strlen(&names[at]) + 1) {
+    const char* name = &names[at];
+    // A write takes a file's capabilities away, as the kernel does in place.
+    if (strcmp(name, "security.capability") == 0) continue;
+    hasList = hasList || strcmp(name, kAccessList) == 0;
+    std::string value, made;
+    if (!attribute(path.c_str(), -1, name, value)) return false;
+    if (attribute(nullptr, fd, name, made) && made == value) continue;
+    if (fsetxattr(fd, name, value.data(), value.size(), 0) != 0) return false;
+  }
+  // The new file may have taken a list from its folder's default.
+  if (!hasList && fremovexattr(fd, kAccessList) != 0 && errno != ENODATA && errno != ENOTSUP) return false;
+  return true;
+}
+
 }  // namespace
+
+int (*nvtFileReplacer::syncCall)(int fd) = fsync;
 
 nvtFileReplacer::nvtFileReplacer(const std::string& path) : _target(path) {}
 
 nvtFileReplacer::~nvtFileReplacer() { abandon(); }
 
+bool nvtFileReplacer::fail(int err) {
+  _error = err != 0 ? err : EIO;
+  return false;
+}
+
 bool nvtFileReplacer::open() {
-  // Saving over a symbolic link replaces the file it names.
+  _error = 0;
+  // Saving over a symbolic link replaces the file it names; a link that
+  // leads to no file, or round in a loop, is left as it is.
+  struct stat link;
+  const bool isLink = lstat(_target.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
   if (char* real = realpath(_target.c_str(), nullptr)) {
     _target = real;
     free(real);
+  } else if (isLink) {
+    return fail(errno);
   }
   struct stat old;
-  if (stat(_target.c_str(), &old) != 0) {
-    // A new file gets the permissions of any new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    return openTemp(0666 & ~mask, nullptr);
-  }
+  if (stat(_target.c_str(), &old) != 0) return errno == ENOENT ? openTemp(nullptr) : fail(errno);
   // Only a regular file is replaced, and only one that may be written.
-  if (!S_ISREG(old.st_mode) || access(_target.c_str(), W_OK) != 0) return false;
-  return openTemp(old.st_mode & 07777, &old) || openInPlace();
+  if (S_ISDIR(old.st_mode)) return fail(EISDIR);
+  if (!S_ISREG(old.st_mode)) return fail(nvtFileError::kNotRegularFile);
+  if (access(_target.c_str(), W_OK) != 0) return fail(errno);
+  _replacing = true;
+  _mode = old.st_mode & 07777;
+  // A file of several names stays one file, each name showing the new content.
+  if (old.st_nlink > 1) return openInPlace();
+  return openTemp(&old) || openInPlace();
 }
 
-bool nvtFileReplacer::openTemp(mode_t mode, const struct stat* old) {
-  const int fd = makeScratch(folderOf(_target), nameOf(_target), ".", kTempTag, _temp);
-  if (fd < 0) return false;
+bool nvtFileReplacer::openTemp(const struct stat* old) {
+  const int fd = makeScratch(folderOf(_target), nameOf(_target), ".", kTempTag, false, _temp);
+  if (fd < 0) return fail(errno);
   bool ok = true;
   if (old) {
-    // The new file takes the old one's owner and group, or is not used: so
-    // no file reaches a new owner, and set-id bits stay with their owner.
+    // The new file takes the old one's owner and group, attributes and
+    // access list, or is not used: so no file reaches a new owner, set-id
+    // bits stay with their owner, and no one gains a right. Its mode follows
+    // the content, since a write clears set-id bits.
     struct stat made;
     ok = fstat(fd, &made) == 0;
     if (ok && (made.st_uid != old->st_uid || made.st_gid != old->st_gid))
       ok = fchown(fd, old->st_uid, old->st_gid) == 0;
-    // After the owner, which clears set-id bits.
-    ok = ok && fchmod(fd, mode) == 0;
+    ok = ok && copyAttributes(_target, fd);
   } else {
-    fchmod(fd, mode);
+    // A new file gets the permissions of any new file.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
   }
   if (ok) _stream = fdopen(fd, "wb");
   if (!_stream) {
+    const int err = errno;
     close(fd);
     unlink(_temp.c_str());
     _temp.clear();
+    return fail(err);
   }
-  return _stream != nullptr;
+  return true;
 }
 
 bool nvtFileReplacer::openInPlace() {
   _fd = ::open(_target.c_str(), O_RDWR | O_CLOEXEC);
-  if (_fd < 0) return false;
-  // A synced copy of the old content, beside it or else in the temporary
-  // folder, before the file changes.
+  if (_fd < 0) return fail(errno);
+  // A synced copy of the old content before the file changes: beside it, or
+  // else in the temporary folder under a name that says where it belongs.
   std::string folder = folderOf(_target);
-  int copy = makeScratch(folder, nameOf(_target), "", kCopyTag, _copy);
+  int copy = makeScratch(folder, nameOf(_target), "", kCopyTag, false, _copy);
   if (copy < 0) {
     folder = tempFolder();
-    copy = makeScratch(folder, nameOf(_target), "", kCopyTag, _copy);
+    copy = makeScratch(folder, pathAsName(_target), "", kCopyTag, true, _copy);
   }
   off_t size = 0;
-  bool ok = copy >= 0 && copyAll(_fd, copy, size) && fsync(copy) == 0;
-  if (copy >= 0) ok = close(copy) == 0 && ok;
-  if (ok) syncFolder(folder);
+  bool ok = copy >= 0 && copyAll(_fd, copy, size) && syncCall(copy) == 0;
+  int err = errno;
+  if (copy >= 0 && close(copy) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && !syncFolder(folder)) {
+    ok = false;
+    err = errno;
+  }
   const int out = ok ? fcntl(_fd, F_DUPFD_CLOEXEC, 0) : -1;
   if (out >= 0) _stream = fdopen(out, "wb");
   if (!_stream) {
+    if (ok) err = errno;
     if (out >= 0) close(out);
     if (copy >= 0) unlink(_copy.c_str());
     _copy.clear();
     close(_fd);
     _fd = -1;
+    return fail(err);
   }
-  return _stream != nullptr;
+  return true;
 }
 
 bool nvtFileReplacer::commit() {
   if (!_stream) return false;
+  errno = 0;
   bool ok = fflush(_stream) == 0 && !ferror(_stream);
-  const off_t length = ftello(_stream);
-  // Written in place: the rest of the old content goes.
-  if (_fd >= 0) ok = ok && length >= 0 && ftruncate(_fd, length) == 0;
+  int err = errno;
+  const int fd = fileno(_stream);
+  if (_fd >= 0) {
+    // Written in place: the rest of the old content goes.
+    const off_t length = ftello(_stream);
+    if (ok && (length < 0 || ftruncate(_fd, length) != 0)) {
+      ok = false;
+      err = errno;
+    }
+    if (ok) keepMode(_fd);
+  } else if (ok && _replacing && fchmod(fd, _mode) != 0) {
+    ok = false;
+    err = errno;
+  }
   // The data reaches the disk before it replaces the old.
-  ok = ok && fsync(fileno(_stream)) == 0;
-  ok = fclose(_stream) == 0 && ok;
+  if (ok && syncCall(fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (ok) _written = nvtFileIdentity::of(fd);
+  if (fclose(_stream) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
   _stream = nullptr;
   if (_fd >= 0) {
     if (!ok) {
+      fail(err);
       restore();
       return false;
     }
@@ -169,13 +298,19 @@ bool nvtFileReplacer::commit() {
     _fd = -1;
     return true;
   }
-  ok = ok && rename(_temp.c_str(), _target.c_str()) == 0;
-  if (ok)
-    syncFolder(folderOf(_target));
-  else
+  if (ok && rename(_temp.c_str(), _target.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
     unlink(_temp.c_str());
+    _temp.clear();
+    _written = nvtFileIdentity();
+    return fail(err);
+  }
   _temp.clear();
-  return ok;
+  // In place now; the folder's record of it may still not reach the disk.
+  return syncFolder(folderOf(_target)) || fail(errno);
 }
 
 void nvtFileReplacer::abandon() {
@@ -190,20 +325,27 @@ void nvtFileReplacer::abandon() {
   }
 }
 
+void nvtFileReplacer::keepMode(int fd) {
+  // A write by anyone but the superuser clears set-id bits; the owner may
+  // set them again, anyone else leaves the file as the write left it.
+  struct stat st;
+  if (fstat(fd, &st) == 0 && (st.st_mode & 07777) != _mode) fchmod(fd, _mode);
+}
+
 bool nvtFileReplacer::restore() {
   // The copy goes only once the old content is whole again.
   const int copy = ::open(_copy.c_str(), O_RDONLY | O_CLOEXEC);
   off_t size = 0;
-  const bool ok = copy >= 0 && copyAll(copy, _fd, size) && ftruncate(_fd, size) == 0 && fsync(_fd) == 0;
+  bool ok = copy >= 0 && copyAll(copy, _fd, size) && ftruncate(_fd, size) == 0;
+  if (ok) keepMode(_fd);
+  ok = ok && syncCall(_fd) == 0;
   if (copy >= 0) close(copy);
+  _written = nvtFileIdentity::of(_fd);
   close(_fd);
   _fd = -1;
   if (ok) {
     unlink(_copy.c_str());
     _copy.clear();
-  } else {
-    wxLogError("The old content of \"%s\" is kept in \"%s\".", wxString(_target.c_str(), wxConvFile),
-               wxString(_copy.c_str(), wxConvFile));
   }
   return ok;
 }

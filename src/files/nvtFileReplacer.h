@@ -4,13 +4,16 @@
 #include <cstdio>
 #include <string>
 #include <sys/types.h>
+#include "files/nvtFileIdentity.h"
 
 // The new content goes to a temporary file beside the old one that takes the
-// old one's owner, group and mode and replaces it once written and synced.
-// Where that cannot be (the folder may not be written, or the owner could not
-// be kept), the old file is written in place, with a synced copy of its old
-// content kept until the new content is whole. A symbolic link is followed
-// and kept.
+// old one's owner, group, extended attributes (its access control list among
+// them) and, once the content is written, its mode; synced, it replaces the
+// old one. Where that cannot be (the folder may not be written, the owner or
+// an attribute could not be kept, or the file has other names), the old file
+// is written in place, with a synced copy of its old content kept until the
+// new content is whole. A symbolic link is followed and kept; one that leads
+// nowhere is not replaced.
 class nvtFileReplacer {
 public:
   explicit nvtFileReplacer(const std::string& path);
@@ -24,24 +27,45 @@ public:
   bool open();
   // Where the new content is written, after a successful open.
   FILE* stream() const { return _stream; }
-  // Puts the new content in place; false leaves the old content.
+  // Puts the new content in place; false leaves the old content, or, when
+  // only the folder could not be synced afterwards, the new one.
   bool commit();
   // Drops the new content and leaves the old.
   void abandon();
 
+  // Why open or commit failed: a system error number (or
+  // nvtFileError::kNotRegularFile); 0 when nothing failed.
+  int error() const { return _error; }
   // The temporary file of the new content, while it is being written.
   const std::string& tempPath() const { return _temp; }
-  // The copy of the old content, while the file is written in place.
+  // The copy of the old content while the file is written in place; after a
+  // write in place that failed and could not put the old content back, the
+  // copy that still holds it.
   const std::string& copyPath() const { return _copy; }
+  // The file at the name as this replacer last left it (the new content, or
+  // the old content put back); unknown while it has changed nothing.
+  const nvtFileIdentity& written() const { return _written; }
+
+  // How files and folders are synced to the disk: fsync, unless a test puts
+  // a failing stand-in here.
+  static int (*syncCall)(int fd);
 
 private:
-  bool openTemp(mode_t mode, const struct stat* old);
+  bool openTemp(const struct stat* old);
   bool openInPlace();
   bool restore();
+  // Gives the file written in place back the mode that a write took from it.
+  void keepMode(int fd);
+  // Records err as the reason of the failure; returns false.
+  bool fail(int err);
 
   std::string _target;
   std::string _temp;
   std::string _copy;
   FILE* _stream = nullptr;
   int _fd = -1;  // the old file, when written in place
+  bool _replacing = false;  // an old file is there
+  mode_t _mode = 0;         // its mode
+  int _error = 0;
+  nvtFileIdentity _written;
 };

@@ -1,6 +1,7 @@
 #include "files/nvtSaveZyl.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include "files/nvtFileReplacer.h"
@@ -35,8 +36,13 @@ public:
   explicit fileOutput(FILE* f) : _file(f) {}
   bool put(const std::string& piece) override {
     if (piece.empty()) return true;
-    return fwrite(piece.data(), 1, piece.size(), _file) == piece.size() && !ferror(_file);
+    errno = 0;
+    if (fwrite(piece.data(), 1, piece.size(), _file) == piece.size() && !ferror(_file)) return true;
+    error = errno != 0 ? errno : EIO;
+    return false;
   }
+  // Why the last write failed: the system's error number.
+  int error = 0;
 
 private:
   FILE* _file;
@@ -308,7 +314,20 @@ std::string nvtSaveZyl::write(nvtTextWindow& textWin) {
 
 bool nvtSaveZyl::save(wxString fileName, nvtTextWindow& textWin) {
   nvtFileReplacer file(std::string(fileName.fn_str()));
-  if (!file.open()) return false;
-  fileOutput out(file.stream());
-  return walk(textWin, out) && file.commit();
+  bool ok = file.open();
+  _error = file.error();
+  if (ok) {
+    fileOutput out(file.stream());
+    ok = walk(textWin, out);
+    if (ok) {
+      ok = file.commit();
+      _error = file.error();
+    } else {
+      _error = out.error;
+      file.abandon();
+    }
+  }
+  _keptCopy = file.copyPath();
+  _written = file.written();
+  return ok;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include <wx/string.h>
+#include "files/nvtFileIdentity.h"
 #include "model/nvtTypes.h"
 
 class nvtTextWindow;
@@ -18,6 +19,15 @@ public:
   // the new one is written whole. True after a complete save; a failed save
   // leaves the old file.
   bool save(wxString fileName, nvtTextWindow& textWin);
+  // Why the last save failed: a system error number (nvtFileError), 0 after
+  // a complete save.
+  int getError() const { return _error; }
+  // After a failed save that could not put the old content back: the copy
+  // that holds it. Empty otherwise.
+  const std::string& getKeptCopy() const { return _keptCopy; }
+  // The file at the name as the last save left it; unknown when it changed
+  // nothing there.
+  const nvtFileIdentity& getWritten() const { return _written; }
   // The document's text in the format, as save writes it.
   std::string write(nvtTextWindow& textWin);
   // How many characters outside 7-bit ASCII the last write put down as "?".
@@ -47,6 +57,9 @@ private:
   void partRun(nvtGlyphStackerACIP& stacker);
   bool readsAsItStands(int first, int end, nvtGlyphStackerACIP& stacker);
 
+  int _error = 0;
+  std::string _keptCopy;
+  nvtFileIdentity _written;
   int _nextLinkIndex = 0;
   int _replaced = 0;
   int _unreadable = 0;

@@ -174,7 +174,7 @@ TEST_F(RootWindow, ReadErrorShownOnErrorColourAndNameKept) {
 TEST_F(RootWindow, MissingFileLeavesDocumentUntitled) {
   wxString path = _dir + "/missing.zyl";
   _root->load(path);
-  EXPECT_EQ("Could not open file \"" + path + "\"\n", pane());
+  EXPECT_EQ("Could not open file \"" + path + "\"\nNo such file or directory\n", pane());
   EXPECT_EQ(rgb(kError), paneColour());
   EXPECT_FALSE(_root->getHasFile());
   EXPECT_EQ("Norvantis", title());
@@ -253,7 +253,8 @@ TEST_F(RootWindow, FailedSaveIsReportedAndChangesNothing) {
   bool saved = true;
   wxTEST_DIALOG(saved = _root->save(target), ExpectMessage(wxID_OK, &shown));
   EXPECT_FALSE(saved);
-  EXPECT_EQ("Could not save the document as \"" + target + "\".\nYour changes have not been saved.",
+  EXPECT_EQ("Could not save the document as \"" + target +
+                "\".\nYour changes have not been saved.\nNo such file or directory",
             shown.message);
   EXPECT_EQ("Error saving file", shown.caption);
   EXPECT_EQ(path, _root->getFileName());

@@ -15,6 +15,7 @@
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
 #include "nvtAppTestUtil.h"
+#include "nvtRealProgram.h"
 #include "nvtSpecialFiles.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
@@ -101,11 +102,12 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
     bool named;        // the document keeps its name
   };
   const Case cases[] = {
-      {dir + "/no such file.act", "Could not open file \"" + dir + "/no such file.act\"\n", false},
-      {dir + "/folder.act", "Could not open file \"" + dir + "/folder.act\"\n", false},
-      {dir + "/folder.zyl", "Could not open file \"" + dir + "/folder.zyl\"\n", false},
-      {dir + "/pipe.zyl", "Could not open file \"" + dir + "/pipe.zyl\"\n", false},
-      {"/dev/zero", "Could not open file \"/dev/zero\"\n", false},
+      {dir + "/no such file.act",
+       "Could not open file \"" + dir + "/no such file.act\"\nNo such file or directory\n", false},
+      {dir + "/folder.act", "Could not open file \"" + dir + "/folder.act\"\nIs a directory\n", false},
+      {dir + "/folder.zyl", "Could not open file \"" + dir + "/folder.zyl\"\nIs a directory\n", false},
+      {dir + "/pipe.zyl", "Could not open file \"" + dir + "/pipe.zyl\"\nNot a regular file\n", false},
+      {"/dev/zero", "Could not open file \"/dev/zero\"\nNot a regular file\n", false},
       {dir + "/cut.act", "Error reading file \"" + dir + "/cut.act\"\n", true},
       {dir + "/binary.inc", "Error reading file \"" + dir + "/binary.inc\"\n", true},
   };
@@ -259,31 +261,6 @@ namespace {
 // folder: it finds its data (no kerning-table message blocks the start-up),
 // reads the document named on its command line, answers Ctrl-E with the
 // editor and ends with Alt-F4.
-class RealProgram : public Fixture {
-protected:
-  // Starts argv in a process group of its own from the folder cwd; its pid.
-  template <class Char>
-  static long run(const Char* const* argv, const wxString& cwd) {
-    wxExecuteEnv env;
-    env.cwd = cwd;
-    wxGetEnvMap(&env.env);
-    return wxExecute(argv, wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER, nullptr, &env);
-  }
-  // Ends the program, if it still runs, and waits for it.
-  static void stop(long pid) {
-    if (wxProcess::Exists(pid)) wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
-    nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); });
-    if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
-  }
-  // Types a key with the pointer over the program's window.
-  static void type(int key, int modifiers) {
-    wxUIActionSimulator sim;
-    sim.MouseMove(300, 300);
-    wxMilliSleep(50);
-    sim.Char(key, modifiers);
-  }
-};
-
 TEST_F(RealProgram, StartsByBareNameFromAnotherFolder) {
   wxString dir = tempDir();
   wxString doc = dir + "/a text.act";

@@ -16,6 +16,7 @@ struct Shown {
   bool shown = false;
   wxString message, caption;
   long style = 0;
+  wxWindow* parent = nullptr;
 };
 
 // Answers a message box with answer (wxID_YES, wxID_NO, wxID_CANCEL, wxID_OK)
@@ -31,6 +32,7 @@ protected:
       _seen->message = dlg->GetMessage();
       _seen->caption = dlg->GetCaption();
       _seen->style = dlg->GetMessageDialogStyle();
+      _seen->parent = dlg->GetParent();
     }
     return _answer;
   }

@@ -1,6 +1,8 @@
-// Replacing a file: owner, group and mode kept, the old content whole until
-// the new is, in place where the folder may not be written or the owner not
-// kept, and temporary names that fit and say what they are.
+// Replacing a file: owner, group, mode (set-id bits too), access list and
+// attributes kept, the old content whole until the new is, in place where the
+// folder may not be written, the owner not kept or the file has other names,
+// links that lead nowhere left alone, failed syncs reported, and temporary
+// names that fit and say what they are.
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -15,6 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include "files/nvtFileReplacer.h"
+#include "nvtAsUser.h"
+#include "nvtFailingSync.h"
+#include "nvtFileRights.h"
 #include "nvtZylTestUtil.h"
 
 namespace {
@@ -57,37 +62,24 @@ struct stat statOf(const std::string& path) {
   return st;
 }
 
-// The ordinary user the tests save as: nobody when they run as root.
-struct User {
-  uid_t uid;
-  gid_t gid;
-};
-
-User ordinaryUser() {
-  if (geteuid() != 0) return {getuid(), getgid()};
-  const passwd* p = getpwnam("nobody");
-  return p ? User{p->pw_uid, p->pw_gid} : User{65534, 65534};
+std::string realPath(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  const std::string found = real ? real : path;
+  free(real);
+  return found;
 }
 
-const int kCannotBecomeUser = 77;
-
-// Runs body in a child process as the ordinary user; its failures are
-// reported as they happen. The child's exit status: 0 when every check held.
-int asUser(const std::function<void()>& body) {
-  fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const User u = ordinaryUser();
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(u.gid) != 0 || setuid(u.uid) != 0))
-      _exit(kCannotBecomeUser);
-    body();
-    fflush(stdout);
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
-  int status = -1;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// A path written as one file name, its slashes as "%".
+std::string asName(std::string path) {
+  for (char& c : path)
+    if (c == '/') c = '%';
+  return path;
 }
+
+using nvtTest::asUser;
+using nvtTest::kCannotBecomeUser;
+using nvtTest::ordinaryUser;
+using nvtTest::User;
 
 const char* const kOld = "<e>old text";
 
@@ -246,8 +238,9 @@ TEST_F(FileReplacer, InPlaceTheOldContentIsKeptUntilTheNewIsWhole) {
       nvtFileReplacer file(path);
       ASSERT_TRUE(file.open());
       EXPECT_EQ("", file.tempPath());
+      // The copy's name says which file it holds, its folder too.
       const std::string copy = file.copyPath();
-      EXPECT_EQ(temps + "/doc.zyl.norvantis-backup-", copy.substr(0, copy.size() - 6));
+      EXPECT_EQ(temps + "/" + asName(realPath(path)) + ".norvantis-backup-", copy.substr(0, copy.size() - 6));
       EXPECT_EQ(kOld, readAll(copy));
       fputs(text.c_str(), file.stream());
       fflush(file.stream());
@@ -329,6 +322,248 @@ TEST_F(FileReplacer, LinksAreFollowedAndOnlyRegularFilesReplaced) {
   ASSERT_EQ(0, lstat(fifo.c_str(), &st));
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_EQ((std::set<std::string>{"doc.zyl", "link.zyl", "pipe.zyl"}), namesIn(_root));
+}
+
+// ---------------------------------------------------------------------------
+// What stays with a file besides its content
+
+// A file of two names stays one file: both names show the new content.
+TEST_F(FileReplacer, HardLinkedFileStaysOneFile) {
+  const std::string path = _root + "/h.zyl", other = folder("other", 0755) + "/h2.zyl";
+  writeAll(path, kOld);
+  ASSERT_EQ(0, link(path.c_str(), other.c_str()));
+  const ino_t inode = statOf(path).st_ino;
+  ASSERT_TRUE(saveNew(path));
+  EXPECT_EQ("<e>new", readAll(path));
+  EXPECT_EQ("<e>new", readAll(other));
+  EXPECT_EQ(inode, statOf(path).st_ino);
+  EXPECT_EQ(2u, statOf(other).st_nlink);
+  EXPECT_EQ((std::set<std::string>{"h.zyl", "other"}), namesIn(_root));
+  EXPECT_EQ(std::set<std::string>{"h2.zyl"}, namesIn(folderOfFile(other)));
+}
+
+// An access control list and an extended attribute stay with the file, and
+// no one gains a right: a 640 file that gives nobody rw shows the group bits
+// rw (the list's mask), which must not become the group's own. Nor does the
+// file take a list from its folder's default that it did not have.
+TEST_F(FileReplacer, AccessListAndAttributesStayAndNoOneGainsARight) {
+  if (!nvtTest::haveRightsTools())
+    GTEST_SKIP() << "needs setfacl and setfattr (the acl and attr packages)";
+  struct Case {
+    const char* what;
+    const char* fileCommands;    // on the file, before the save
+    const char* folderCommands;  // on its folder, once the file is there
+  };
+  const Case cases[] = {
+      {"a list and an attribute", "setfacl -m u:nobody:rw F && setfattr -n user.x -v kept F", ""},
+      {"a folder's default list", "", "setfacl -d -m u:nobody:rwx,g::rwx,o::rwx D"},
+  };
+  struct Saver {
+    const char* who;
+    bool asTheUser;
+  };
+  const Saver savers[] = {{"the superuser", false}, {"the owner", true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    for (const Saver& saver : savers) {
+      SCOPED_TRACE(std::string(c.what) + ", saved by " + saver.who);
+      if (!saver.asTheUser && geteuid() != 0) continue;
+      const std::string dir = folder("dir" + std::to_string(n++), 0755);
+      const User u = ordinaryUser();
+      const std::string path = oldFile(dir + "/doc.zyl", u.uid, u.gid, 0640);
+      auto withNames = [&](std::string commands) {
+        for (size_t at; (at = commands.find(" F")) != std::string::npos;) commands.replace(at, 2, " " + nvtTest::shellQuoted(path));
+        for (size_t at; (at = commands.find(" D")) != std::string::npos;) commands.replace(at, 2, " " + nvtTest::shellQuoted(dir));
+        return commands;
+      };
+      if (*c.fileCommands && !nvtTest::runCommand(withNames(c.fileCommands))) GTEST_SKIP() << "no lists or attributes here";
+      if (*c.folderCommands && !nvtTest::runCommand(withNames(c.folderCommands))) GTEST_SKIP() << "no lists here";
+      const std::string before = nvtTest::rightsOf(path);
+      if (saver.asTheUser) {
+        const int status = asUser([&] { EXPECT_TRUE(saveNew(path)); });
+        if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
+        EXPECT_EQ(0, status) << "checks made as the user";
+      } else {
+        EXPECT_TRUE(saveNew(path));
+      }
+      EXPECT_EQ("<e>new", readAll(path));
+      EXPECT_EQ(before, nvtTest::rightsOf(path));
+      EXPECT_EQ(u.uid, statOf(path).st_uid);
+      EXPECT_EQ(std::set<std::string>{"doc.zyl"}, namesIn(dir));
+    }
+  }
+}
+
+// A user's own set-id file keeps its mode on every road of a save: the mode
+// is set after the content, whose write clears set-id bits.
+TEST_F(FileReplacer, UsersOwnSetIdFileKeepsItsMode) {
+  const mode_t modes[] = {02775, 04755, 06755};
+  const struct {
+    const char* road;
+    bool writableFolder;
+    bool secondName;
+  } roads[] = {{"replaced", true, false}, {"in place, folder locked", false, false}, {"in place, two names", true, true}};
+  int n = 0;
+  for (mode_t mode : modes) {
+    for (const auto& road : roads) {
+      SCOPED_TRACE(std::string(road.road) + " " + std::to_string(mode));
+      const std::string path = userFile("f" + std::to_string(n++), mode, road.writableFolder);
+      if (road.secondName) {
+        ASSERT_EQ(0, link(path.c_str(), (path + ".2").c_str()));
+      }
+      const int status = asUser([&] {
+        EXPECT_TRUE(saveNew(path));
+        EXPECT_EQ("<e>new", readAll(path));
+        EXPECT_EQ(mode, statOf(path).st_mode & 07777);
+      });
+      if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
+      EXPECT_EQ(0, status) << "checks made as the user";
+      EXPECT_EQ(mode, statOf(path).st_mode & 07777);
+      EXPECT_EQ(ordinaryUser().uid, statOf(path).st_uid);
+    }
+  }
+}
+
+// A symbolic link that leads to no file, or round in a loop, is not replaced
+// by a file: the save fails with the system's reason and the link stays.
+TEST_F(FileReplacer, LinksThatLeadNowhereAreNotReplaced) {
+  const struct {
+    const char* name;
+    const char* to;
+    int error;
+  } links[] = {
+      {"dangling.zyl", "missing.zyl", ENOENT},
+      {"chain.zyl", "dangling.zyl", ENOENT},
+      {"loop-a.zyl", "loop-b.zyl", ELOOP},
+      {"loop-b.zyl", "loop-a.zyl", ELOOP},
+  };
+  std::set<std::string> names;
+  for (const auto& l : links) {
+    ASSERT_EQ(0, symlink(l.to, (_root + "/" + l.name).c_str()));
+    names.insert(l.name);
+  }
+  for (const auto& l : links) {
+    SCOPED_TRACE(l.name);
+    const std::string path = _root + "/" + l.name;
+    {
+      nvtFileReplacer file(path);
+      EXPECT_FALSE(file.open());
+      EXPECT_EQ(l.error, file.error());
+    }
+    nvtSaveZyl writer;
+    EXPECT_FALSE(writer.save(wxString(path.c_str(), wxConvFile), *_win));
+    EXPECT_EQ(l.error, writer.getError());
+    char target[256] = {};
+    EXPECT_GT(readlink(path.c_str(), target, sizeof target - 1), 0);
+    EXPECT_STREQ(l.to, target);
+  }
+  EXPECT_EQ(names, namesIn(_root));
+}
+
+// A sync that fails is a failed save with its reason, whether it is the
+// file's or the folder's; the old content stays, or, when only the folder's
+// record of the new file may not have reached the disk, the new content is
+// there and the save still says it failed. Written in place, a save that
+// cannot put the old content back keeps the copy that holds it.
+TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
+  struct Case {
+    const char* what;
+    bool inPlace;            // the file has a second name
+    bool folders;            // folder syncs fail
+    std::set<int> files;     // these file syncs fail
+    bool opens;
+    const char* content;     // afterwards
+    bool copyKept;
+  };
+  const Case cases[] = {
+      {"replaced, the file's sync", false, false, {1}, true, kOld, false},
+      {"replaced, the folder's sync", false, true, {}, true, "<e>new", false},
+      {"in place, the copy's sync", true, false, {1}, false, kOld, false},
+      {"in place, the copy's folder's sync", true, true, {}, false, kOld, false},
+      {"in place, the file's sync", true, false, {2}, true, kOld, false},
+      {"in place, the file's and the restore's", true, false, {2, 3}, true, kOld, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = folder("s" + std::to_string(n++), 0755);
+    const std::string path = dir + "/doc.zyl";
+    writeAll(path, kOld);
+    if (c.inPlace) {
+      ASSERT_EQ(0, link(path.c_str(), (dir + "/other.zyl").c_str()));
+    }
+    std::string copy;
+    {
+      nvtTest::FailingSync failing(c.folders, c.files);
+      nvtFileReplacer file(path);
+      EXPECT_EQ(c.opens, file.open());
+      if (file.stream()) {
+        fputs("<e>new", file.stream());
+        EXPECT_FALSE(file.commit());
+      }
+      EXPECT_EQ(EIO, file.error());
+      copy = file.copyPath();
+    }
+    EXPECT_EQ(c.content, readAll(path));
+    std::set<std::string> names = {"doc.zyl"};
+    if (c.inPlace) names.insert("other.zyl");
+    if (c.copyKept) {
+      EXPECT_EQ(dir + "/doc.zyl.norvantis-backup-", copy.substr(0, copy.size() - 6));
+      EXPECT_EQ(kOld, readAll(copy));
+      names.insert(nameOf(copy));
+    } else {
+      EXPECT_EQ("", copy);
+    }
+    EXPECT_EQ(names, namesIn(dir));
+  }
+}
+
+// The copy kept in the temporary folder says which file it holds: the
+// file's folders and name, or, where a long path does not fit a name, its
+// end (the name and the nearest folders), cut at a whole letter.
+TEST_F(FileReplacer, CopyElsewhereSaysWhereItBelongs) {
+  std::string letters;
+  for (int i = 0; i < 120; ++i) letters += "\xC3\xA9";
+  const struct {
+    std::string folder, file;
+  } cases[] = {
+      {"short", "doc.zyl"},
+      {letters, "doc.zyl"},  // cut 17 bytes into the letters: in the middle of one
+      {std::string(250, 'd'), std::string(200, 'f') + ".zyl"},
+  };
+  const size_t room = 255 - std::string(".norvantis-backup-XXXXXX").size();
+  const std::string temps = folder("temps", 0700);
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder.substr(0, 5));
+    const std::string dir = folder("o" + std::to_string(n++), 0755) + "/" + c.folder;
+    ASSERT_EQ(0, mkdir(dir.c_str(), 0755));
+    giveToUser(dir);
+    const User u = ordinaryUser();
+    const std::string path = oldFile(dir + "/" + c.file, u.uid, u.gid, 0644);
+    lock(dir);
+    const int status = asUser([&] {
+      setenv("TMPDIR", temps.c_str(), 1);
+      nvtFileReplacer file(path);
+      ASSERT_TRUE(file.open());
+      const std::string copy = nameOf(file.copyPath());
+      EXPECT_EQ(temps, folderOfFile(file.copyPath()));
+      EXPECT_LE(copy.size(), 255u);
+      EXPECT_TRUE(wholeUtf8(copy)) << copy;
+      const std::string kept = copy.substr(0, copy.size() - (255 - room));
+      const std::string whole = asName(realPath(path));
+      if (whole.size() <= room) {
+        EXPECT_EQ(whole, kept);
+      } else {
+        EXPECT_EQ(whole.substr(whole.size() - kept.size()), kept);
+        EXPECT_GE(kept.size(), room - 3) << "cut at most a letter short";
+      }
+      EXPECT_EQ(kOld, readAll(file.copyPath()));
+    });
+    if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
+    EXPECT_EQ(0, status) << "checks made as the user";
+    EXPECT_EQ(std::set<std::string>{}, namesIn(temps));
+  }
 }
 
 }  // namespace

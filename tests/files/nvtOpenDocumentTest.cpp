@@ -76,12 +76,18 @@ TEST_F(OpenDocument, OnlyRegularFilesAreRead) {
   ASSERT_TRUE(fifo.ok());
   nvtTest::Socket socket(_dir + "/socket.zyl");
   ASSERT_TRUE(socket.ok());
-  const wxString kinds[] = {_dir + "/folder.zyl", _dir + "/pipe.zyl", "/dev/zero", "/dev/null",
-                            _dir + "/socket.zyl"};
+  // Each with the reason the message gives on a line of its own.
+  const struct {
+    wxString name;
+    const char* reason;
+  } kinds[] = {{_dir + "/folder.zyl", "Is a directory"},   {_dir + "/pipe.zyl", "Not a regular file"},
+               {"/dev/zero", "Not a regular file"},       {"/dev/null", "Not a regular file"},
+               {_dir + "/socket.zyl", "Not a regular file"}};
   const wxString before = makeFile("before.txt", "<e>kept");
 
   for (const Reader& reader : kReaders) {
-    for (const wxString& name : kinds) {
+    for (const auto& kind : kinds) {
+      const wxString& name = kind.name;
       SCOPED_TRACE(std::string(reader.name) + " " + name.ToStdString());
       _win->clear();
       ASSERT_TRUE(nvtParseZyl().parse(before, *_win));
@@ -93,7 +99,8 @@ TEST_F(OpenDocument, OnlyRegularFilesAreRead) {
       std::unique_ptr<nvtParser> parser = reader.make();
       EXPECT_FALSE(parser->parse(name, *_win));
       EXPECT_TRUE(parser->getLastErrorWasFatal());
-      EXPECT_EQ(("Could not open file \"" + name + "\"\n").ToStdString(), parser->getLastError().ToStdString());
+      EXPECT_EQ(("Could not open file \"" + name + "\"\n" + kind.reason + "\n").ToStdString(),
+                parser->getLastError().ToStdString());
       EXPECT_EQ(atoms, _win->getText()->size());
       EXPECT_EQ(nvtEM_TEXT, _win->getEditMode());
       EXPECT_FALSE(_win->getNeedsUpdate());

@@ -117,7 +117,7 @@ TEST_F(ParseACIPTest, MissingFileIsFatalAndChangesNothing) {
   nvtParseACIP reader;
   EXPECT_FALSE(reader.parse(name, *_win));
   EXPECT_TRUE(reader.getLastErrorWasFatal());
-  EXPECT_EQ("Could not open file \"" + name + "\"\n", reader.getLastError());
+  EXPECT_EQ("Could not open file \"" + name + "\"\nNo such file or directory\n", reader.getLastError());
   EXPECT_EQ(before, documentText(*_win));
   EXPECT_FALSE(_win->getNeedsUpdate());
   EXPECT_FALSE(_win->isUpdating());

@@ -179,7 +179,7 @@ TEST_F(WindowTest, MissingFileIsFatalAndTouchesNothing) {
   nvtParseZyl reader;
   EXPECT_FALSE(reader.parse(name, *_win));
   EXPECT_TRUE(reader.getLastErrorWasFatal());
-  EXPECT_EQ("Could not open file \"" + name + "\"\n", reader.getLastError());
+  EXPECT_EQ("Could not open file \"" + name + "\"\nNo such file or directory\n", reader.getLastError());
   EXPECT_EQ(nvtEM_TEXT, _win->getEditMode());
   EXPECT_FALSE(_win->isUpdating());
 }

@@ -195,7 +195,8 @@ TEST_F(FrameTest, WhatIsNoRegularFileGivesOneMessageByEveryPath) {
       nvtTest::flushEvents();
       ASSERT_EQ(titleFor(regular, false), _frame->GetTitle());
       path.open(target);
-      EXPECT_EQ(("Could not open file \"" + target + "\"\n").ToStdString(),
+      const wxString reason = target.EndsWith("folder.zyl") ? "Is a directory" : "Not a regular file";
+      EXPECT_EQ(("Could not open file \"" + target + "\"\n" + reason + "\n").ToStdString(),
                 _root->getDefWindow()->GetValue().ToStdString());
       EXPECT_EQ(wxColour(255, 150, 120), _root->getDefWindow()->GetBackgroundColour());
       EXPECT_EQ("Norvantis", _frame->GetTitle());

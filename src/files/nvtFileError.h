@@ -1,0 +1,13 @@
+// The reason a file could not be read or written, as a line the user reads.
+#pragma once
+
+#include <wx/string.h>
+
+class nvtFileError {
+public:
+  // Stands for a name that leads to a pipe, a device or a socket: refused by
+  // the program, so the system has no error number for it.
+  static const int kNotRegularFile = -1;
+  // The system's reason for the error number err (errno), in the user's language.
+  static wxString text(int err);
+};

@@ -1,0 +1,32 @@
+// Which file a name led to: device, inode, size and modification time.
+#pragma once
+
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <time.h>
+
+// Told apart from any other file, or from the same file after a write: a file
+// put in its place has another inode, and a write in place changes the
+// modification time (to the nanosecond) or the size.
+class nvtFileIdentity {
+public:
+  nvtFileIdentity() = default;
+  // The file path leads to now, links followed; unknown when there is none.
+  static nvtFileIdentity of(const std::string& path);
+  // The file open as fd; unknown when it cannot be asked.
+  static nvtFileIdentity of(int fd);
+
+  bool known() const { return _known; }
+  bool operator==(const nvtFileIdentity& other) const;
+  bool operator!=(const nvtFileIdentity& other) const { return !(*this == other); }
+
+private:
+  explicit nvtFileIdentity(const struct stat& st);
+
+  bool _known = false;
+  dev_t _device = 0;
+  ino_t _inode = 0;
+  off_t _size = 0;
+  timespec _modified = {};
+};

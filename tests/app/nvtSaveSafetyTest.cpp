@@ -1,0 +1,544 @@
+// Saving beside other programs, driven as a user drives it: another program's
+// change is not overwritten without a question, a deleted file is written
+// again, a file that cannot be written offers Save As at its own name and
+// says why, a link that leads nowhere is not replaced, and a save that fails
+// says why (and where the old content is when it could not be put back).
+// Last, the real program doing it through F8, a typed letter and Ctrl-S.
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include "app/nvtApp.h"
+#include "app/nvtRootFrame.h"
+#include "app/nvtRootWindow.h"
+#include "files/nvtSaveZyl.h"
+#include "nvtAppTestUtil.h"
+#include "nvtFailingSync.h"
+#include "nvtFileRights.h"
+#include "nvtRealProgram.h"
+#include "nvtTestSupport.h"
+#include "view/nvtTextWindow.h"
+
+using namespace nvtAppTest;
+using nvtTest::ExpectFile;
+using nvtTest::ShownFile;
+
+namespace {
+
+const std::string kMine = "<e>hello world";
+const wxString kChangedCaption = "File changed by another program";
+
+wxString changedQuestion(const wxString& path) {
+  return "The file \"" + path +
+         "\" was changed by another program since it was opened or saved.\n"
+         "Do you want to overwrite it with this document?\n\n"
+         "No saves nothing: Save As keeps both, Reopen takes the other program's version.\n";
+}
+
+wxString saveFailure(const wxString& path, const wxString& reason) {
+  return "Could not save the document as \"" + path + "\".\nYour changes have not been saved.\n" + reason;
+}
+
+wxString notWritable(const wxString& path, const wxString& reason) {
+  return "The file \"" + path + "\" cannot be written.\n" + reason + "\nSave the document under another name.\n";
+}
+
+std::string readBytes(const wxString& path) {
+  wxFFile f(path, "rb");
+  std::string bytes;
+  if (!f.IsOpened()) return "(no file)";
+  char buf[4096];
+  for (size_t got; (got = f.Read(buf, sizeof buf)) > 0;) bytes.append(buf, got);
+  return bytes;
+}
+
+void writeBytes(const wxString& path, const std::string& bytes) {
+  wxFFile f(path, "wb");
+  f.Write(bytes.data(), bytes.size());
+}
+
+std::string bytesOf(const wxString& path) { return std::string(path.fn_str()); }
+
+struct stat statOf(const wxString& path) {
+  struct stat st = {};
+  stat(bytesOf(path).c_str(), &st);
+  return st;
+}
+
+// How another program puts its text where the document was read from.
+enum change_t {
+  RENAMED_OVER,   // a new file renamed over it, with the old one's time
+  WRITTEN_AGAIN,  // the file written again, longer
+  SAME_SIZE,      // written again to the same size, a nanosecond later
+};
+
+void changeElsewhere(const wxString& path, change_t how) {
+  const struct stat old = statOf(path);
+  struct timespec times[2] = {old.st_atim, old.st_mtim};
+  switch (how) {
+    case RENAMED_OVER:
+      writeBytes(path + ".new", "<e>their text");
+      utimensat(AT_FDCWD, bytesOf(path + ".new").c_str(), times, 0);
+      rename(bytesOf(path + ".new").c_str(), bytesOf(path).c_str());
+      break;
+    case WRITTEN_AGAIN:
+      writeBytes(path, "<e>their longer text");
+      break;
+    case SAME_SIZE:
+      writeBytes(path, "<e>HELLO WORLD");
+      if (++times[1].tv_nsec == 1000000000) {
+        times[1].tv_nsec = 0;
+        ++times[1].tv_sec;
+      }
+      utimensat(AT_FDCWD, bytesOf(path).c_str(), times, 0);
+      break;
+  }
+}
+
+// A small file system of its own (tmpfs) mounted on a folder while the
+// object lives; needs the superuser.
+class SmallFileSystem {
+public:
+  SmallFileSystem(const wxString& folder, const std::string& options) : _path(bytesOf(folder)), _options(options) {
+    _ok = mkdir(_path.c_str(), 0755) == 0 && mount("tmpfs", _path.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  ~SmallFileSystem() {
+    if (_ok) umount2(_path.c_str(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool ok() const { return _ok; }
+  bool makeReadOnly() {
+    return mount("tmpfs", _path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, _options.c_str()) == 0;
+  }
+
+private:
+  std::string _path, _options;
+  bool _ok = false;
+};
+
+class SaveSafety : public Program {
+protected:
+  void SetUp() override {
+    Program::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
+    _dir = tempDir();
+  }
+  wxString title() { return _frame->GetTitle(); }
+  nvtTextWindow* text() { return _root->getTextWindow(); }
+  wxString pane() { return _root->getDefWindow()->GetValue(); }
+  // Writes bytes to a file of the test's folder and opens it as the document.
+  wxString open(const wxString& name, const std::string& bytes = kMine) {
+    const wxString path = _dir + "/" + name;
+    writeBytes(path, bytes);
+    _root->load(path);
+    nvtTest::flushEvents();
+    return path;
+  }
+  // Puts the pointer over the text window, which has the keys.
+  void pointAtText() {
+    text()->SetFocus();
+    wxUIActionSimulator sim;
+    sim.MouseMove(text()->ClientToScreen(wxPoint(50, 50)));
+    nvtTest::flushEvents();
+  }
+  // Types a letter as a user does (F8 first, to the text mode); the document
+  // is then edited.
+  void typeLetter() {
+    pointAtText();
+    wxUIActionSimulator sim;
+    if (text()->getEditMode() != nvtEM_TEXT) {
+      sim.Char(WXK_F8);
+      nvtTest::flushEvents();
+    }
+    sim.Char('x');
+    nvtTest::flushEvents();
+    EXPECT_TRUE(nvtTest::waitFor("the typed letter", [&] { return _root->getHasBeenEdited(); }));
+  }
+  void ctrl(int key) {
+    pointAtText();
+    wxUIActionSimulator sim;
+    sim.Char(key, wxMOD_CONTROL);
+    nvtTest::flushEvents();
+  }
+  // File > Save As, as the menu sends it.
+  void saveAs() {
+    wxCommandEvent event(wxEVT_MENU, ID_MENU_FILE_SAVE_AS);
+    _frame->ProcessWindowEvent(event);
+    nvtTest::flushEvents();
+  }
+  // The document as a save writes it.
+  std::string document() { return nvtSaveZyl().write(*text()); }
+  // Whether the title says the document at path is edited.
+  bool titleSaysEdited(const wxString& path) { return title() == path + "  -  Norvantis *"; }
+  bool titleSaysSaved(const wxString& path) { return title() == path + "  -  Norvantis"; }
+
+  wxString _dir;
+};
+
+// Another program's text at the document's name (a file renamed over it,
+// the file written again, even to the same size a nanosecond later) is not
+// overwritten without a question: No writes nothing and leaves the document
+// edited; Yes writes it, and the next save, to the file just written, asks
+// nothing.
+TEST_F(SaveSafety, ChangedFileIsNotOverwrittenWithoutAQuestion) {
+  const struct {
+    const char* what;
+    change_t how;
+  } changes[] = {{"renamed over", RENAMED_OVER}, {"written again", WRITTEN_AGAIN}, {"same size", SAME_SIZE}};
+  int n = 0;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    const wxString path = open(wxString::Format("doc%d.zyl", n++));
+    typeLetter();
+    const std::string mine = document();
+    changeElsewhere(path, c.how);
+    const std::string theirs = readBytes(path);
+    ASSERT_NE(kMine, theirs);
+
+    Shown asked;
+    wxTEST_DIALOG(ctrl('s'), ExpectMessage(wxID_NO, &asked));
+    EXPECT_EQ(kChangedCaption, asked.caption);
+    EXPECT_EQ(changedQuestion(path), asked.message);
+    EXPECT_EQ(long(wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION),
+              asked.style & (wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_MASK));
+    EXPECT_EQ(_frame, asked.parent);
+    EXPECT_EQ(theirs, readBytes(path)) << "No";
+    EXPECT_TRUE(_root->getHasBeenEdited());
+    EXPECT_TRUE(titleSaysEdited(path)) << title();
+    EXPECT_EQ(mine, document());
+
+    wxTEST_DIALOG(ctrl('s'), ExpectMessage(wxID_YES));
+    EXPECT_EQ(mine, readBytes(path)) << "Yes";
+    EXPECT_TRUE(titleSaysSaved(path)) << title();
+
+    typeLetter();
+    NVT_NO_DIALOG(ctrl('s'));
+    EXPECT_EQ(document(), readBytes(path));
+    EXPECT_FALSE(_root->getHasBeenEdited());
+  }
+}
+
+// Every road that writes to the document's own name asks: File > Save, the
+// save before the external editor (which No still starts), and Yes to the
+// save question (No then keeps the document: the action does not go on).
+// Save As to the same name asks only its own dialog. Reopen takes the other
+// program's text.
+TEST_F(SaveSafety, EveryRoadToTheSameNameAsks) {
+  const wxString marker = _dir + "/editor-ran";
+  const wxString script = _dir + "/editor.sh";
+  writeBytes(script, "#!/bin/sh\ntouch '" + bytesOf(marker) + "'\n");
+  chmod(bytesOf(script).c_str(), 0755);
+  wxSetEnv("NORVANTIS_EDITOR", script);
+  struct Road {
+    const char* what;
+    std::function<void()> take;
+    bool stillEdited;
+  };
+  const Road roads[] = {
+      {"File > Save", [&] { wxTEST_DIALOG(ctrl('s'), ExpectMessage(wxID_NO)); }, true},
+      {"the external editor", [&] { wxTEST_DIALOG(ctrl('e'), ExpectMessage(wxID_NO)); }, true},
+      {"Yes to the save question of File > New",
+       [&] { wxTEST_DIALOG(ctrl('n'), ExpectMessage(wxID_YES), ExpectMessage(wxID_NO)); }, true},
+      {"Save As to the same name", [&] { wxTEST_DIALOG(saveAs(), ExpectFile(_root->getFileName())); }, false},
+  };
+  int n = 0;
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.what);
+    const wxString path = open(wxString::Format("doc%d.zyl", n++));
+    typeLetter();
+    const std::string mine = document();
+    changeElsewhere(path, RENAMED_OVER);
+    const std::string theirs = readBytes(path);
+    road.take();
+    EXPECT_EQ(path, _root->getFileName());
+    EXPECT_EQ(road.stillEdited ? theirs : mine, readBytes(path));
+    EXPECT_EQ(road.stillEdited, titleSaysEdited(path)) << title();
+  }
+  EXPECT_TRUE(nvtTest::waitFor("the editor started after No", [&] { return wxFileExists(marker); }));
+
+  // Reopen takes the other program's text; the next save asks nothing.
+  const wxString path = open("reopened.zyl");
+  typeLetter();
+  changeElsewhere(path, WRITTEN_AGAIN);
+  wxTEST_DIALOG(ctrl('r'), ExpectMessage(wxID_YES));
+  EXPECT_EQ("<e>their longer text", document());
+  typeLetter();
+  NVT_NO_DIALOG(ctrl('s'));
+  EXPECT_EQ(document(), readBytes(path));
+}
+
+// A file deleted while it was open is written again at its name, without a
+// question and without a Save As dialog.
+TEST_F(SaveSafety, DeletedFileIsWrittenAgainAtItsName) {
+  const wxString path = open("doc.zyl");
+  typeLetter();
+  ASSERT_TRUE(wxRemoveFile(path));
+  NVT_NO_DIALOG(ctrl('s'));
+  EXPECT_EQ(document(), readBytes(path));
+  EXPECT_TRUE(titleSaysSaved(path)) << title();
+}
+
+// A file that cannot be written (on a read-only file system for the
+// superuser, the user's own 444 file otherwise): Ctrl-S opens Save As at the
+// document's folder with its name, and the pane says why.
+TEST_F(SaveSafety, UnwritableFileOffersSaveAsAtItsNameAndSaysWhy) {
+  wxString folder = _dir, reason = "Permission denied";
+  std::unique_ptr<SmallFileSystem> readOnly;
+  if (geteuid() == 0) {
+    folder = _dir + "/read-only";
+    readOnly = std::make_unique<SmallFileSystem>(folder, "size=1m");
+    if (!readOnly->ok()) GTEST_SKIP() << "cannot mount a file system here";
+    reason = "Read-only file system";
+  }
+  const wxString path = folder + "/doc.zyl";
+  writeBytes(path, kMine);
+  if (readOnly) {
+    ASSERT_TRUE(readOnly->makeReadOnly());
+  } else {
+    chmod(bytesOf(path).c_str(), 0444);
+  }
+  _root->load(path);
+  nvtTest::flushEvents();
+  typeLetter();
+  ShownFile dialog;
+  wxTEST_DIALOG(ctrl('s'), ExpectFile(wxString(), &dialog));
+  EXPECT_EQ("Save as...", dialog.message);
+  EXPECT_EQ(folder, dialog.directory);
+  EXPECT_EQ("doc.zyl", dialog.filename);
+  EXPECT_EQ(notWritable(path, reason), pane());
+  EXPECT_EQ(rgb(kError), paneColourShown(_root->getDefWindow()));
+  EXPECT_TRUE(titleSaysEdited(path)) << title();
+  EXPECT_EQ(kMine, readBytes(path));
+}
+
+// A disk that fills during the save: the message gives the system's reason,
+// and the old file stays whole.
+TEST_F(SaveSafety, FullDiskSaysWhyAndKeepsTheOldFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to mount a small file system";
+  const wxString folder = _dir + "/small";
+  SmallFileSystem small(folder, "size=16k");
+  if (!small.ok()) GTEST_SKIP() << "cannot mount a file system here";
+  const std::string old = "<e>" + std::string(10000, 'a');
+  const wxString path = folder + "/doc.zyl";
+  writeBytes(path, old);
+  ASSERT_EQ(old, readBytes(path));
+  _root->load(path);
+  nvtTest::flushEvents();
+  typeLetter();
+  Shown failure;
+  wxTEST_DIALOG(ctrl('s'), ExpectMessage(wxID_OK, &failure));
+  EXPECT_EQ(saveFailure(path, "No space left on device"), failure.message);
+  EXPECT_EQ("Error saving file", failure.caption);
+  EXPECT_EQ(old, readBytes(path));
+  EXPECT_TRUE(titleSaysEdited(path)) << title();
+  wxArrayString files;
+  wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+  EXPECT_EQ(1u, files.size());
+}
+
+// A symbolic link that leads nowhere is not replaced by a file: Save As onto
+// one says so with the reason, naming the link; and when the document's own
+// file is such a link now, Ctrl-S offers Save As at its name and says why.
+TEST_F(SaveSafety, LinkThatLeadsNowhereIsNotReplaced) {
+  const wxString link = _dir + "/link.zyl";
+  ASSERT_EQ(0, symlink("gone.zyl", bytesOf(link).c_str()));
+  const wxString path = open("doc.zyl");
+  typeLetter();
+  Shown failure;
+  wxTEST_DIALOG(saveAs(), ExpectFile(link), ExpectMessage(wxID_OK, &failure));
+  EXPECT_EQ(saveFailure(link, "No such file or directory"), failure.message);
+  EXPECT_TRUE(titleSaysEdited(path)) << title();
+
+  const wxString own = _dir + "/own.zyl";
+  writeBytes(_dir + "/target.zyl", kMine);
+  ASSERT_EQ(0, symlink("target.zyl", bytesOf(own).c_str()));
+  _root->load(own);
+  nvtTest::flushEvents();
+  typeLetter();
+  ASSERT_TRUE(wxRemoveFile(_dir + "/target.zyl"));
+  ShownFile dialog;
+  wxTEST_DIALOG(ctrl('s'), ExpectFile(wxString(), &dialog));
+  EXPECT_EQ("own.zyl", dialog.filename);
+  EXPECT_EQ(notWritable(own, "No such file or directory"), pane());
+
+  struct stat st;
+  for (const wxString& l : {link, own}) {
+    ASSERT_EQ(0, lstat(bytesOf(l).c_str(), &st));
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << l;
+  }
+  EXPECT_FALSE(wxFileExists(_dir + "/gone.zyl"));
+  EXPECT_FALSE(wxFileExists(_dir + "/target.zyl"));
+}
+
+// A sync that fails is a failed save with the system's reason. Written in
+// place (the file has a second name) and unable to put the old content back,
+// the message names the copy that holds it. What the save left at the name
+// is the document's file after it: the next save asks nothing.
+TEST_F(SaveSafety, FailedSyncSaysWhyAndNamesTheCopyThatKeepsTheOldContent) {
+  const struct {
+    const char* what;
+    bool secondName;
+    bool folders;
+    std::set<int> files;
+    bool copyKept;
+  } cases[] = {
+      {"the folder's sync, replaced", false, true, {}, false},
+      {"the file's sync and the restore's, in place", true, false, {2, 3}, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxString path = open(wxString::Format("doc%d.zyl", n));
+    const wxString other = _dir + wxString::Format("/other%d.zyl", n++);
+    if (c.secondName) {
+      ASSERT_EQ(0, link(bytesOf(path).c_str(), bytesOf(other).c_str()));
+    }
+    typeLetter();
+    Shown failure;
+    {
+      nvtTest::FailingSync failing(c.folders, c.files);
+      wxTEST_DIALOG(ctrl('s'), ExpectMessage(wxID_OK, &failure));
+    }
+    wxString expected = saveFailure(path, "Input/output error");
+    if (c.copyKept) {
+      wxString copy;
+      wxDir(_dir).GetFirst(&copy, path.AfterLast('/') + ".norvantis-backup-*", wxDIR_FILES | wxDIR_HIDDEN);
+      ASSERT_FALSE(copy.empty());
+      expected += "\nThe old content of \"" + path + "\" is kept in \"" + _dir + "/" + copy + "\".";
+      EXPECT_EQ(kMine, readBytes(_dir + "/" + copy));
+    }
+    EXPECT_EQ(expected, failure.message);
+    EXPECT_TRUE(titleSaysEdited(path)) << title();
+    NVT_NO_DIALOG(ctrl('s'));
+    EXPECT_EQ(document(), readBytes(path));
+    EXPECT_TRUE(titleSaysSaved(path)) << title();
+  }
+}
+
+// The real program, driven as a user drives it: F8, a typed letter and
+// Ctrl-S keep a file's second name, its access list and attribute, write a
+// deleted file again, and ask before overwriting another program's text
+// (Enter takes No, the default; Alt+Y takes Yes).
+class RealProgramSaves : public RealProgram {
+protected:
+  // Starts the program on doc; false when its window did not come.
+  bool startOn(const wxString& doc) {
+    const wxString prog = nvtTest::dataDir() + "/norvantis";
+    const wchar_t* argv[] = {prog.wc_str(), doc.wc_str(), nullptr};
+    _pid = run(argv, _dir);
+    return _pid > 0 && nvtTest::waitFor("the program's window", [&] { return windowTitled(saved(doc)); });
+  }
+  // F8 and a letter; true once the title says the document is edited.
+  bool typeLetter(const wxString& doc) {
+    type(WXK_F8);
+    wxMilliSleep(100);
+    type('x');
+    return nvtTest::waitFor("the title's edited mark", [&] { return windowTitled(saved(doc) + " *"); });
+  }
+  static wxString saved(const wxString& doc) { return doc + "  -  Norvantis"; }
+  void TearDown() override {
+    if (_pid > 0) stop(_pid);
+    RealProgram::TearDown();
+  }
+
+  wxString _dir;
+  long _pid = 0;
+};
+
+TEST_F(RealProgramSaves, F8ALetterAndCtrlSKeepTheFileWhole) {
+  struct Case {
+    const char* what;
+    std::function<bool(const wxString& doc)> before;  // false: the case cannot be made here
+    std::function<void(const wxString& doc)> save;
+    std::function<void(const wxString& doc)> check;
+  };
+  std::string rights;
+  const auto savedByCtrlS = [&](const wxString& doc) {
+    type('s', wxMOD_CONTROL);
+    EXPECT_TRUE(nvtTest::waitFor("the saved title", [&] { return windowTitled(saved(doc)); }));
+  };
+  const auto typed = [](const wxString& doc) {
+    const std::string bytes = readBytes(doc);
+    EXPECT_NE(std::string::npos, bytes.find('x')) << bytes;
+    EXPECT_NE(std::string::npos, bytes.find("hello")) << bytes;
+  };
+  const Case cases[] = {
+      {"a second name",
+       [&](const wxString& doc) { return link(bytesOf(doc).c_str(), bytesOf(doc + ".2").c_str()) == 0; },
+       savedByCtrlS,
+       [&](const wxString& doc) {
+         typed(doc);
+         EXPECT_EQ(readBytes(doc), readBytes(doc + ".2"));
+         EXPECT_EQ(2u, statOf(doc).st_nlink);
+       }},
+      {"an access list and an attribute",
+       [&](const wxString& doc) {
+         const std::string name = nvtTest::shellQuoted(bytesOf(doc));
+         const bool made = nvtTest::haveRightsTools() && nvtTest::runCommand("chmod 640 " + name) &&
+                           nvtTest::runCommand("setfacl -m u:nobody:rw " + name) &&
+                           nvtTest::runCommand("setfattr -n user.x -v kept " + name);
+         rights = nvtTest::rightsOf(bytesOf(doc));
+         return made;
+       },
+       savedByCtrlS,
+       [&](const wxString& doc) {
+         typed(doc);
+         EXPECT_EQ(rights, nvtTest::rightsOf(bytesOf(doc)));
+       }},
+      {"deleted", [](const wxString& doc) { return wxRemoveFile(doc); }, savedByCtrlS, typed},
+      {"another program's text",
+       [](const wxString& doc) {
+         changeElsewhere(doc, RENAMED_OVER);
+         return true;
+       },
+       [&](const wxString& doc) {
+         const wxString question = kChangedCaption;
+         type('s', wxMOD_CONTROL);
+         ASSERT_TRUE(nvtTest::waitFor("the question", [&] { return windowTitled(question); }));
+         wxMilliSleep(300);
+         type(WXK_RETURN);
+         EXPECT_TRUE(nvtTest::waitFor("the question gone", [&] { return !windowTitled(question); }));
+         wxMilliSleep(300);
+         EXPECT_EQ("<e>their text", readBytes(doc)) << "No";
+         EXPECT_TRUE(windowTitled(saved(doc) + " *"));
+         type('s', wxMOD_CONTROL);
+         ASSERT_TRUE(nvtTest::waitFor("the question again", [&] { return windowTitled(question); }));
+         wxMilliSleep(300);
+         type('y', wxMOD_ALT);
+         EXPECT_TRUE(nvtTest::waitFor("the saved title", [&] { return windowTitled(saved(doc)); }));
+       },
+       typed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    _dir = tempDir();
+    const wxString doc = _dir + "/doc.zyl";
+    writeBytes(doc, kMine);
+    const bool started = startOn(doc);
+    EXPECT_TRUE(started);
+    if (started && typeLetter(doc)) {
+      if (c.before(doc)) {
+        c.save(doc);
+        c.check(doc);
+      } else {
+        ADD_FAILURE() << "could not prepare the file";
+      }
+    } else {
+      ADD_FAILURE() << "the program did not take F8 and a letter";
+    }
+    stop(_pid);
+    _pid = 0;
+  }
+}
+
+}  // namespace

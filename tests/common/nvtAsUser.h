@@ -1,0 +1,50 @@
+// Acting as an ordinary user in a test: a child process that drops the
+// superuser's rights (to nobody) when the test runs as the superuser.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace nvtTest {
+
+// The ordinary user a test acts as: nobody under the superuser, else the
+// user the test runs as.
+struct User {
+  uid_t uid;
+  gid_t gid;
+};
+
+inline User ordinaryUser() {
+  if (geteuid() != 0) return {getuid(), getgid()};
+  const passwd* p = getpwnam("nobody");
+  return p ? User{p->pw_uid, p->pw_gid} : User{65534, 65534};
+}
+
+// The exit status of asUser's child when it could not become the user.
+const int kCannotBecomeUser = 77;
+
+// Runs body in a child process as the ordinary user; its failures are
+// reported as they happen. The child's exit status: 0 when every check held.
+inline int asUser(const std::function<void()>& body) {
+  fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const User u = ordinaryUser();
+    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(u.gid) != 0 || setuid(u.uid) != 0))
+      _exit(kCannotBecomeUser);
+    body();
+    fflush(stdout);
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = -1;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace nvtTest
