@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 #include "model/nvtRow.h"
 #include "model/nvtTextAtom.h"
+#include "model/nvtTextBlock.h"
 #include "model/nvtTypes.h"
 #include "script/nvtGlyphStackerACIP.h"
 
@@ -66,7 +67,10 @@ protected:
   void dropRows();
   void paintAtoms(wxDC& dc, const wxRect* area);
   void paintRows(wxDC& dc, const wxRect& near);
-  void textChanged() { _textChangedSinceLayout = true; }
+  void textChanged() {
+    _textChangedSinceLayout = true;
+    nvtTextBlock::textChanged();
+  }
   // The one change since the last layout: the first atom after it and the
   // row it lies in. A second change, or any other, asks for a whole layout.
   void noteChange(txtitr_t after, rowitr_t row);
