@@ -161,8 +161,12 @@ void nvtTextBlock_link::unhook(txtitr_t start, txtitr_t end) {
       // The block before this one in the chain; a chain too long to be real
       // is circular, and the atom keeps it.
       nvtTextBlock_link* b = a->getLinkBlock();
-      for (int steps = 0; b && b->_next != this; b = b->_next)
-        if (++steps > chainBound()) b = nullptr;
+      for (int steps = 0; b && b->_next != this; b = b->_next) {
+        if (++steps > chainBound()) {
+          b = nullptr;
+          break;
+        }
+      }
       if (b) {
         b->_next = next;
         if (!b->_empty && b->_start == a) last = b->_end;

@@ -52,8 +52,10 @@ public:
   int arrangeText(int clientWidth);
   void calcVisibleTextRange(const wxRect& view);
   txtitr_t findTextAt(const wxPoint& pos);
+  // A full pass, or after atoms asked for a repaint only those atoms.
   void paint(wxDC& dc);
-  // Paints only the atoms whose ink may fall into area (document pixels).
+  // Paints every atom whose ink may fall into area (document pixels), as a
+  // full pass does there; dc is clipped to the area.
   void paint(wxDC& dc, const wxRect& area);
 
   void makeTibetan(txtitr_t first, txtitr_t last) {}
