@@ -1,7 +1,8 @@
 // Documents of deeply nested links, in a real text window: N links over
 // distinct ranges ("<e>", then "<0 a" N times, then ">b" N times) and N links
 // over one letter ("<e>", "<0 " N times, "a", ">" N times). Opening one (read,
-// layout, first paint), a repaint, and a click in link edit mode.
+// layout, first paint) and saving it; with 1,000 levels, a repaint and a
+// click in link edit mode.
 // Run under a display (xvfb-run -a ./bench_deep_links).
 #include <benchmark/benchmark.h>
 #include "nvtBenchBuilders.h"
@@ -71,14 +72,13 @@ void mouse(nvtTextWindow& win, wxEventType type, const wxPoint& p) {
   send(win, e);
 }
 
-// Arguments: the shape, the number of links.
 void describe(benchmark::State& state, nvtTextWindow& win) {
   state.counters["atoms"] = static_cast<double>(win.getText()->size());
   state.counters["links"] = static_cast<double>(win.getLinkManager()->getHyperlinks().size());
 }
 
 // Reading the document, its layout and its first paint: the time until the
-// window first answers.
+// window first answers. Arguments: the shape, the number of links.
 void BM_OpenNested(benchmark::State& state) {
   wxLog::SetActiveTarget(new wxLogStderr);
   nvtTextWindow* win = nvtBench::openTextWindow();

@@ -32,8 +32,9 @@ nvtHyperlink* nvtLinkManager::addLink(nvtHyperlink* link, nvtTempLink& tmpLink) 
       lastAtom = a;
       break;
     }
-    // A link that begins here is passed over whole, when that stays short of
-    // the atom sought: the links read so far lie inside the ones to come.
+    // A link that begins here is passed over whole when that stays short of
+    // the atom sought: a walk over nested links costs their number, not
+    // their length.
     const long long sought = counter < first ? first : last;
     txtitr_t to = a;
     long long toCounter = counter;

@@ -145,8 +145,8 @@ void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
 
 bool nvtTextBlock_link::isLastInside(nvtTextBlock_link* b, txtitr_t atom, int size) {
   // A block that begins at the atom is in its chain, which is ordered by size.
-  return b && b != this && !b->_empty && b->_start == atom && b->_next != this && b->size() <= size &&
-         (!b->_next || b->_next->size() > size);
+  return b && b != this && b->_text == _text && !b->_empty && b->_start == atom && b->_next != this &&
+         b->size() <= size && (!b->_next || b->_next->size() > size);
 }
 
 void nvtTextBlock_link::unhook(txtitr_t start, txtitr_t end) {
