@@ -202,8 +202,10 @@ void nvtSaveZyl::partRun(nvtGlyphStackerACIP& stacker) {
 nvtTextBlock_link* nvtSaveZyl::openBlocks(const nvtTextAtom& atom, int i, std::string& buf) {
   _starting.clear();
   int steps = 0;
-  for (nvtTextBlock_link* b = atom.getLinkBlock(); b; b = nextInChain(b, steps))
-    if (b->getLink() && b->getStart()->getIndex() == i) _starting.push_back(b);
+  // Links nest: the blocks that begin here come first in the chain, inside
+  // the ones that began before.
+  for (nvtTextBlock_link* b = atom.getLinkBlock(); b && b->getStart()->getIndex() == i; b = nextInChain(b, steps))
+    if (b->getLink()) _starting.push_back(b);
 
   // Groups of blocks over the same atoms lie side by side in the chain. Links
   // are numbered outermost group first and, inside a group, inner block first;
@@ -275,9 +277,10 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
     nvtTextBlock_link* noteBlock = nullptr;
     const bool linksChange = a.getLinkBlock() != prevBlock;
     if (linksChange) {
+      // The blocks that end at the atom before come first in its chain.
       int steps = 0;
-      for (nvtTextBlock_link* b = prevBlock; b; b = nextInChain(b, steps))
-        if (b != closedBlock && b->getEnd()->getIndex() == i - 1) buf += '>';
+      for (nvtTextBlock_link* b = prevBlock; b && b->getEnd()->getIndex() == i - 1; b = nextInChain(b, steps))
+        if (b != closedBlock) buf += '>';
       closedBlock = nullptr;
     }
     if (_endBefore[i]) buf += "<t>";

@@ -19,6 +19,9 @@ public:
   virtual void update() = 0;
   // Repaints one atom's rectangle (document coordinates).
   virtual void onAtomRefresh(const wxRect& rect, int index) = 0;
+  // Whether a layout is to come, which repaints every atom: until then no
+  // atom need ask for a repaint of its own.
+  virtual bool layoutPending() const { return false; }
   // The text manager that owns the atom list.
   virtual nvtTextManager* getTextManager() = 0;
 };

@@ -26,17 +26,37 @@ nvtHyperlink* nvtLinkManager::addLink(nvtHyperlink* link, nvtTempLink& tmpLink) 
     counter = 0;
   }
   txtitr_t firstAtom = _text->end(), lastAtom = _text->end();
-  for (; a != _text->end(); ++a, ++counter) {
+  while (a != _text->end()) {
     if (counter == first) firstAtom = a;
     if (counter == last) {
       lastAtom = a;
       break;
     }
+    // A link that begins here is passed over whole when that stays short of
+    // the atom sought: a walk over nested links costs their number, not
+    // their length.
+    const long long sought = counter < first ? first : last;
+    txtitr_t to = a;
+    long long toCounter = counter;
+    int steps = 0;
+    for (nvtTextBlock_link* b = a->getLinkBlock(); b && !b->isEmpty() && b->getStart() == a;
+         b = b->getNext()) {
+      if (counter + b->getSize() > sought || ++steps > nvtTextBlock_link::chainBound()) break;
+      to = b->getEnd();
+      toCounter = counter + b->getSize();
+    }
+    if (toCounter > counter) {
+      a = to;
+      counter = toCounter;
+    } else {
+      ++a;
+      ++counter;
+    }
   }
   if (firstAtom == _text->end() || lastAtom == _text->end()) return nullptr;
 
   nvtTextBlock_link* block = new nvtTextBlock_link(_text);
-  block->setRange(firstAtom, lastAtom);
+  block->setCountedRange(firstAtom, lastAtom, static_cast<int>(last - first));
   block->_wordCont = tmpLink.isCont;
   block->_wordInfreq = tmpLink.isInfreq;
   block->_wordSyn = tmpLink.isSyn;
@@ -207,6 +227,19 @@ void nvtLinkManager::freeLinkMemory() {
   _searchMap.clear();
   _entryOf.clear();
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
+  // When these are all the link blocks there are, every atom lets go of its
+  // chain in one pass, instead of each block leaving the chains of its atoms.
+  int held = 0;
+  for (nvtHyperlink* link : _hyperlinks) held += link->getNumBlocks();
+  if (held > 0 && held == nvtTextBlock_link::liveBlocks()) {
+    for (nvtTextAtom& a : *_text) {
+      if (!a.getLinkBlock()) continue;
+      a.setLinkBlock(nullptr);
+      a.refresh();
+    }
+    for (nvtHyperlink* link : _hyperlinks)
+      for (int i = 0; i < link->getNumBlocks(); ++i) link->getBlock(i)->forgetAtoms();
+  }
   for (nvtHyperlink* link : _hyperlinks) delete link;
   _hyperlinks.clear();
 }

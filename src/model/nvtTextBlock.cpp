@@ -15,13 +15,23 @@ nvtTextBlock::nvtTextBlock(nvtAtomList* text)
 
 nvtTextBlock::~nvtTextBlock() {}
 
-bool nvtTextBlock::setRange(txtitr_t start, txtitr_t end) {
+unsigned nvtTextBlock::_textGeneration = 0;
+
+bool nvtTextBlock::setRange(txtitr_t start, txtitr_t end) { return applyRange(start, end, -1); }
+
+bool nvtTextBlock::setCountedRange(txtitr_t start, txtitr_t end, int size) { return applyRange(start, end, size); }
+
+bool nvtTextBlock::applyRange(txtitr_t start, txtitr_t end, int size) {
   const bool same = !_empty && start == _start_prev && end == _end_prev;
   _start = start;
   _end = end;
   _empty = false;
   bool ok = true;
-  if (!same) ok = updateTextAttachment();
+  if (!same) {
+    _size = size;
+    _sizeGeneration = _textGeneration;
+    ok = updateTextAttachment();
+  }
   _start_prev = _start;
   _end_prev = _end;
   return ok;
@@ -54,16 +64,21 @@ void nvtTextBlock::setStart(txtitr_t start) { setRange(start, _end); }
 
 void nvtTextBlock::incEnd() {
   if (_end != _text->end()) ++_end;
+  forgetSize();
 }
 
 void nvtTextBlock::decEnd() {
   if (_end != _text->begin()) --_end;
+  forgetSize();
 }
 
 int nvtTextBlock::getSize() {
   if (_empty) return 0;
+  if (_size >= 0 && _sizeGeneration == _textGeneration) return _size;
   int steps = 0;
   for (txtitr_t a = _start; a != _text->end() && a != _end; ++a) ++steps;
+  _size = steps;
+  _sizeGeneration = _textGeneration;
   return steps;
 }
 
@@ -116,6 +131,7 @@ void nvtTextBlock::prepareForDelete(const nvtTextAtom* atom) {
   const txtitr_t none = _text->end();
   if (names(_collision, none, atom)) _collision = none;
   if (_empty) return;
+  forgetSize();
   const bool isStart = names(_start, none, atom);
   const bool isEnd = names(_end, none, atom);
   if (isStart && isEnd) {

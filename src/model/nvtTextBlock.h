@@ -18,6 +18,9 @@ public:
   // start must lie at or before end. False when a selection ran into an atom
   // of another selection (see getCollision()).
   virtual bool setRange(txtitr_t start, txtitr_t end);
+  // setRange from a caller that counted the steps from start to end: the
+  // block need not count them again.
+  bool setCountedRange(txtitr_t start, txtitr_t end, int size);
   // True when start lies at or before end; otherwise start becomes the first atom.
   virtual bool checkRange(txtitr_t& start, txtitr_t& end);
   virtual txtitr_t getStart();
@@ -27,7 +30,8 @@ public:
   virtual void setStart(txtitr_t start);
   virtual void incEnd();
   virtual void decEnd();
-  // Number of atoms minus one; 0 for an empty block.
+  // Number of atoms minus one; 0 for an empty block. Counted once and
+  // remembered until the range or the text changes.
   virtual int getSize();
   // Language of the first atom; none for an empty block.
   virtual nvtLanguage_t getLanguage();
@@ -47,6 +51,10 @@ public:
 
   bool textMatches(const wxString& text, nvtLanguage_t language);
 
+  // Atoms were added to, removed from or moved within a list: every size a
+  // block remembers is counted again when next asked for.
+  static void textChanged() { ++_textGeneration; }
+
 protected:
   // Registers the block in the atoms of its new range; each kind in its own way.
   virtual bool updateTextAttachment() = 0;
@@ -55,6 +63,8 @@ protected:
   txtitr_t firstAtom() const { return _text->begin(); }
   // Whether a lies at or before b, walking from a (false when b is not reached).
   bool atOrBefore(txtitr_t a, txtitr_t b) const;
+  // getSize() without a call while the remembered size holds.
+  int size() { return !_empty && _size >= 0 && _sizeGeneration == _textGeneration ? _size : getSize(); }
 
   txtitr_t _start;
   txtitr_t _start_prev;
@@ -64,4 +74,14 @@ protected:
   nvtAtomList* _text;
   bool _marked;
   bool _empty;
+
+private:
+  // The range changed: the size is counted again when next asked for.
+  void forgetSize() { _size = -1; }
+  // size: the steps from start to end, or -1 when not counted.
+  bool applyRange(txtitr_t start, txtitr_t end, int size);
+
+  int _size = -1;  // -1: not counted since the range or the text changed
+  unsigned _sizeGeneration = 0;
+  static unsigned _textGeneration;
 };

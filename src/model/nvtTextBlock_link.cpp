@@ -1,9 +1,8 @@
 #include "model/nvtTextBlock_link.h"
 
-#include <algorithm>
-#include <unordered_map>
 #include <vector>
 #include <wx/dc.h>
+#include "model/nvtAtomWindow.h"
 #include "model/nvtHyperlink.h"
 #include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
@@ -15,6 +14,27 @@ const wxColour nvtTextBlock_link::kFocusNested(170, 255, 170);
 const wxColour nvtTextBlock_link::kFocusOuter(180, 250, 250);
 const wxColour nvtTextBlock_link::kSearchHit(240, 240, 200);
 int nvtTextBlock_link::_liveBlocks = 0;
+int nvtTextBlock_link::_styledBlocks = 0;
+nvtTextBlock_link* nvtTextBlock_link::_lastAttached = nullptr;
+
+// Links nest, so the blocks in an atom's chain that a block encloses are the
+// ones no larger than it, and the outermost of them (the block it follows
+// there) takes the same step in the chain of each of its atoms: attaching
+// and detaching set that step once and go on after that block's last atom.
+// A chain is walked only through the blocks inside the block at hand, and
+// not at all where the block attached last is the one to follow: links are
+// mostly attached around the ones attached before them (a document is read
+// inner link first).
+
+namespace {
+
+// Whether the atoms' window repaints them all anyway (a document being read).
+bool repaintPending(txtitr_t atom) {
+  const nvtAtomWindow* win = atom->getOwnerWin();
+  return win && win->layoutPending();
+}
+
+}  // namespace
 
 nvtTextBlock_link::nvtTextBlock_link(nvtAtomList* text)
     : nvtTextBlock(text),
@@ -31,37 +51,19 @@ nvtTextBlock_link::nvtTextBlock_link(nvtAtomList* text)
 }
 
 nvtTextBlock_link::~nvtTextBlock_link() {
-  // Every atom of the range lets go of the block, however its chain looks,
-  // so that nothing is left pointing at a destroyed block.
-  if (!_empty) {
-    for (txtitr_t a = _start; a != _text->end(); ++a) {
-      forget(*a);
-      a->refresh();
-      if (a == _end) break;
-    }
-  }
+  // Every atom of the range lets go of the block, so that nothing is left
+  // pointing at a destroyed block.
+  if (!_empty) unhook(_start, _end);
   _next = nullptr;
+  if (_lastAttached == this) _lastAttached = nullptr;
+  restyle(false, false);
   --_liveBlocks;
 }
 
-template <class SizeOf>
-nvtTextBlock_link* nvtTextBlock_link::insertInto(nvtTextBlock_link* topBlock, SizeOf sizeOf) {
-  if (!topBlock) return this;
-  const int size = sizeOf(this);
-  nvtTextBlock_link* prev = nullptr;
-  nvtTextBlock_link* cur = topBlock;
-  int steps = 0;
-  while (cur) {
-    if (cur == this) return topBlock;  // never inserted twice
-    if (sizeOf(cur) > size) break;
-    prev = cur;
-    cur = cur->_next;
-    if (++steps > chainBound()) return topBlock;  // a circular chain: leave it be
-  }
-  _next = cur;
-  if (!prev) return this;
-  prev->_next = this;
-  return topBlock;
+void nvtTextBlock_link::restyle(bool focus, bool select) {
+  _styledBlocks += int(focus || select) - int(_styleFocus || _styleSelect);
+  _styleFocus = focus;
+  _styleSelect = select;
 }
 
 nvtTextBlock_link* nvtTextBlock_link::across(txtitr_t atom) {
@@ -72,82 +74,140 @@ nvtTextBlock_link* nvtTextBlock_link::across(txtitr_t atom) {
 }
 
 nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {
-  return insertInto(topBlock, [](nvtTextBlock_link* b) { return b->getSize(); });
+  if (!topBlock) return this;
+  const int size = this->size();
+  nvtTextBlock_link* prev = nullptr;
+  nvtTextBlock_link* cur = topBlock;
+  int steps = 0;
+  while (cur) {
+    if (cur == this) return topBlock;  // never inserted twice
+    if (cur->size() > size) break;
+    prev = cur;
+    cur = cur->_next;
+    if (++steps > chainBound()) return topBlock;  // a circular chain: leave it be
+  }
+  _next = cur;
+  if (!prev) return this;
+  prev->_next = this;
+  return topBlock;
+}
+
+void nvtTextBlock_link::refreshRun(txtitr_t first, txtitr_t last, bool ask) {
+  if (!ask) return;
+  for (txtitr_t a = first; a != _text->end(); ++a) {
+    a->refresh();
+    if (a == last) break;
+  }
 }
 
 void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
-  if (_empty) return;
-  // The sizes do not change while attaching: measure each block of the chains
-  // once, and this one only when an atom already has a chain.
-  std::unordered_map<nvtTextBlock_link*, int> sizes;
-  auto sizeOf = [&sizes](nvtTextBlock_link* b) {
-    auto it = sizes.find(b);
-    if (it != sizes.end()) return it->second;
-    const int s = b->getSize();
-    sizes.emplace(b, s);
-    return s;
-  };
-  for (txtitr_t a = start; a != _text->end(); ++a) {
-    a->setLinkBlock(insertInto(a->getLinkBlock(), sizeOf));
-    a->refresh();
-    if (a == end) break;
+  if (_empty || start == _text->end()) return;
+  const int size = this->size();
+  const bool ask = !repaintPending(start);
+  int at = 0;  // steps from start to a
+  for (txtitr_t a = start; a != _text->end();) {
+    // This block goes behind the blocks of the chain no larger than it.
+    nvtTextBlock_link* prev = nullptr;
+    nvtTextBlock_link* cur = a->getLinkBlock();
+    if (isLastInside(_lastAttached, a, size)) {
+      prev = _lastAttached;
+      cur = prev->_next;
+    } else {
+      for (int steps = 0; cur && cur != this && cur->size() <= size; cur = cur->_next) {
+        prev = cur;
+        if (++steps > chainBound()) {
+          cur = this;  // a circular chain: leave it be
+          break;
+        }
+      }
+    }
+    txtitr_t last = a;  // the last atom this step attached to
+    if (cur != this) {
+      _next = cur;
+      if (!prev) {
+        a->setLinkBlock(this);
+      } else {
+        prev->_next = this;
+        const int span = prev->size();
+        if (!prev->_empty && prev->_start == a && at + span <= size) {
+          last = prev->_end;
+          at += span;
+        }
+      }
+    }
+    refreshRun(a, last, ask);
+    if (last == end) break;
+    a = std::next(last);
+    ++at;
   }
+  _lastAttached = this;
 }
 
-bool nvtTextBlock_link::detachFrom(nvtTextAtom& atom) {
-  nvtTextBlock_link* head = atom.getLinkBlock();
-  if (head == this) {
-    atom.setLinkBlock(_next);
-    return true;
-  }
-  int steps = 0;
-  for (nvtTextBlock_link* b = head; b; b = b->_next) {
-    if (b->_next == this) {
-      b->_next = _next;
-      return true;
+bool nvtTextBlock_link::isLastInside(nvtTextBlock_link* b, txtitr_t atom, int size) {
+  // A block that begins at the atom is in its chain, which is ordered by size.
+  return b && b != this && b->_text == _text && !b->_empty && b->_start == atom && b->_next != this &&
+         b->size() <= size && (!b->_next || b->_next->size() > size);
+}
+
+void nvtTextBlock_link::unhook(txtitr_t start, txtitr_t end) {
+  if (start == _text->end()) return;
+  nvtTextBlock_link* const next = _next == this ? nullptr : _next;
+  const bool ask = !repaintPending(start);
+  for (txtitr_t a = start; a != _text->end();) {
+    txtitr_t last = a;  // the last atom this step took the block from
+    if (a->getLinkBlock() == this) {
+      a->setLinkBlock(next);
+    } else {
+      // The block before this one in the chain; a chain too long to be real
+      // is circular, and the atom keeps it.
+      nvtTextBlock_link* b = a->getLinkBlock();
+      for (int steps = 0; b && b->_next != this; b = b->_next) {
+        if (++steps > chainBound()) {
+          b = nullptr;
+          break;
+        }
+      }
+      if (b) {
+        b->_next = next;
+        if (!b->_empty && b->_start == a) last = b->_end;
+      }
     }
-    if (++steps > chainBound()) return false;
+    refreshRun(a, last, ask);
+    if (last == end) break;
+    a = std::next(last);
   }
-  return true;
 }
 
 void nvtTextBlock_link::detachText(txtitr_t start, txtitr_t end) {
   if (_empty) return;
-  for (txtitr_t a = start; a != _text->end(); ++a) {
-    // A chain too long to be real is circular: stop quietly.
-    if (!detachFrom(*a)) return;
-    a->refresh();
-    if (a == end) break;
-  }
-}
-
-void nvtTextBlock_link::forget(nvtTextAtom& atom) {
-  nvtTextBlock_link* const replacement = _next == this ? nullptr : _next;
-  if (atom.getLinkBlock() == this) atom.setLinkBlock(replacement);
-  std::vector<nvtTextBlock_link*> seen;
-  for (nvtTextBlock_link* b = atom.getLinkBlock(); b && b != this; b = b->_next) {
-    if (std::find(seen.begin(), seen.end(), b) != seen.end()) break;  // circular
-    seen.push_back(b);
-    if (b->_next == this) b->_next = replacement;
-  }
+  unhook(start, end);
 }
 
 bool nvtTextBlock_link::crossesChains() const {
-  // A block that covers the first atom and begins before it must not end
-  // inside the range; one that covers the last atom and ends after it must
-  // not begin inside the range.
-  std::vector<txtitr_t> endsInside, startsInside;
-  int steps = 0;
-  for (nvtTextBlock_link* b = _start->getLinkBlock(); b && steps <= chainBound(); b = b->_next, ++steps)
-    if (!b->_empty && b->_start != _start) endsInside.push_back(b->_end);
-  steps = 0;
-  for (nvtTextBlock_link* b = _end->getLinkBlock(); b && steps <= chainBound(); b = b->_next, ++steps)
-    if (!b->_empty && b->_end != _end) startsInside.push_back(b->_start);
-  if (endsInside.empty() && startsInside.empty()) return false;
-  for (txtitr_t a = _start; a != _text->end(); ++a) {
-    if (a != _end && std::find(endsInside.begin(), endsInside.end(), a) != endsInside.end()) return true;
-    if (a != _start && std::find(startsInside.begin(), startsInside.end(), a) != startsInside.end()) return true;
-    if (a == _end) break;
+  // The chains of the first and the last atom meet at the first block that
+  // covers both (from there on they are one). Before that, a block of the
+  // first atom's chain ends inside the range and must begin at its first
+  // atom; a block of the last atom's chain begins inside it and must end at
+  // its last atom.
+  nvtTextBlock_link* s = _start->getLinkBlock();
+  nvtTextBlock_link* e = _end->getLinkBlock();
+  if (s == e) return false;
+  auto length = [](nvtTextBlock_link* b) {
+    int n = 0;
+    for (; b && n <= chainBound(); b = b->_next) ++n;
+    return n;
+  };
+  auto endsInside = [this](nvtTextBlock_link* b) { return !b->_empty && b->_start != _start; };
+  auto beginsInside = [this](nvtTextBlock_link* b) { return !b->_empty && b->_end != _end; };
+  int ls = length(s), le = length(e);
+  for (; ls > le && s; --ls, s = s->_next)
+    if (endsInside(s)) return true;
+  for (; le > ls && e; --le, e = e->_next)
+    if (beginsInside(e)) return true;
+  for (int steps = 0; s != e; s = s->_next, e = e->_next) {
+    // A circular chain, or chains that do not meet as nested ones do: add nothing to them.
+    if (!s || !e || ++steps > chainBound()) return true;
+    if (endsInside(s) || beginsInside(e)) return true;
   }
   return false;
 }
@@ -172,11 +232,10 @@ void nvtTextBlock_link::shrinkOff(const nvtTextAtom* atom) {
 }
 
 void nvtTextBlock_link::prepareForDelete(const nvtTextAtom* atom) {
+  // The bound keeps a circular chain finite; a block met twice shrinks once,
+  // since the atom is no longer its end the second time.
   std::vector<nvtTextBlock_link*> chain;
-  for (nvtTextBlock_link* b = this; b && int(chain.size()) <= chainBound(); b = b->_next) {
-    if (std::find(chain.begin(), chain.end(), b) != chain.end()) break;
-    chain.push_back(b);
-  }
+  for (nvtTextBlock_link* b = this; b && int(chain.size()) <= chainBound(); b = b->_next) chain.push_back(b);
   // The outermost block adjusts first.
   for (auto b = chain.rbegin(); b != chain.rend(); ++b) (*b)->shrinkOff(atom);
 }
@@ -195,22 +254,27 @@ void nvtTextBlock_link::define() {
 }
 
 void nvtTextBlock_link::paint(wxDC& dc, const wxRect& rect) {
-  // The chain is painted from the outermost block inwards; a block that is
-  // both focused and a search hit cuts off the blocks around it.
-  std::vector<nvtTextBlock_link*> chain;
-  for (nvtTextBlock_link* b = this; b && int(chain.size()) <= chainBound(); b = b->_next) {
-    chain.push_back(b);
+  // The letters take the innermost block's colour.
+  const bool single = _link && _link->getNumBlocks() == 1;
+  dc.SetTextForeground(single ? kSingleColour : kLinkColour);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  if (_styledBlocks == 0) return;
+  // The backgrounds of the chain, the outermost first, each combined with
+  // what lies beneath as the AND of the colours: one fill of all of them.
+  // A block that is both focused and a search hit cuts off the blocks around it.
+  wxColour all = nvtTint::background(), innermost;
+  int steps = 0;
+  for (nvtTextBlock_link* b = this; b && steps <= chainBound(); b = b->_next, ++steps) {
+    const wxColour* tint = nullptr;
+    if (b->_styleFocus)
+      tint = b->_next ? &kFocusNested : &kFocusOuter;
+    else if (b->_styleSelect)
+      tint = &kSearchHit;
+    if (tint) {
+      if (!innermost.IsOk()) innermost = *tint;
+      all = nvtTint::andOf(all, *tint);
+    }
     if (b->_styleFocus && b->_styleSelect) break;
   }
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    nvtTextBlock_link* b = *it;
-    b->nvtTextBlock::paint(dc, rect);
-    const bool single = b->_link && b->_link->getNumBlocks() == 1;
-    dc.SetTextForeground(single ? kSingleColour : kLinkColour);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    if (b->_styleFocus)
-      nvtTint::fill(dc, rect, b->_next ? kFocusNested : kFocusOuter);
-    else if (b->_styleSelect)
-      nvtTint::fill(dc, rect, kSearchHit);
-  }
+  if (innermost.IsOk()) nvtTint::fill(dc, rect, all, innermost);
 }

@@ -10,6 +10,8 @@ public:
   // A chain holds a block at most once, so no walk needs more steps past its
   // head than there are link blocks; a longer walk is circular and stops.
   static int chainBound() { return _liveBlocks; }
+  // The link blocks that exist, in every list.
+  static int liveBlocks() { return _liveBlocks; }
 
   explicit nvtTextBlock_link(nvtAtomList* text);
   // Detaches from every atom of the range; the owners drop it from the
@@ -29,11 +31,17 @@ public:
   static nvtTextBlock_link* across(txtitr_t atom);
   // Inserts this block into the chain that begins with topBlock; returns the new head.
   nvtTextBlock_link* addBlock(nvtTextBlock_link* topBlock);
+  // The atoms have let go of the block already (every link of a document
+  // going at once): it leaves none behind when it is destroyed.
+  void forgetAtoms() {
+    _empty = true;
+    _next = nullptr;
+  }
 
-  void setStyleFocus(bool f) { _styleFocus = f; }
+  void setStyleFocus(bool f) { restyle(f, _styleSelect); }
   bool getStyleFocus() const { return _styleFocus; }
   bool getStyleSelect() const { return _styleSelect; }
-  void setStyleSelect(bool s) { _styleSelect = s; }
+  void setStyleSelect(bool s) { restyle(_styleFocus, s); }
   void setLink(nvtHyperlink* link) { _link = link; }
   nvtHyperlink* getLink() const { return _link; }
   nvtTextBlock_link* getNext() const { return _next; }
@@ -54,20 +62,28 @@ private:
   bool updateTextAttachment() override;
   virtual void attachText(txtitr_t start, txtitr_t end);
   virtual void detachText(txtitr_t start, txtitr_t end);
-  // Unhooks the block from one atom's chain; false when the chain is too long.
-  bool detachFrom(nvtTextAtom& atom);
+  // Takes the block out of the chains of the atoms from start through end.
+  void unhook(txtitr_t start, txtitr_t end);
+  // Repaints the atoms from first through last, unless their window repaints
+  // every atom anyway.
+  void refreshRun(txtitr_t first, txtitr_t last, bool ask);
   // Whether the range would partly overlap a block in the chains at its ends.
   bool crossesChains() const;
-  // Drops every reference to the block from one atom's chain, whatever its shape.
-  void forget(nvtTextAtom& atom);
   // The base adjustment of one block, clearing _next when it empties.
   void shrinkOff(const nvtTextAtom* atom);
-  template <class SizeOf>
-  nvtTextBlock_link* insertInto(nvtTextBlock_link* topBlock, SizeOf sizeOf);
+  void restyle(bool focus, bool select);
+  // Whether b is the outermost block no larger than size in the chain of
+  // atom, which b begins at.
+  bool isLastInside(nvtTextBlock_link* b, txtitr_t atom, int size);
 
   bool _styleFocus;
   bool _styleSelect;
   nvtHyperlink* _link;
   nvtTextBlock_link* _next;
   static int _liveBlocks;
+  // Blocks focused or marked as search hits: while there are none, no
+  // chain need be walked to paint an atom.
+  static int _styledBlocks;
+  // The block attached last, while it exists.
+  static nvtTextBlock_link* _lastAttached;
 };

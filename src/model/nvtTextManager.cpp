@@ -199,6 +199,11 @@ void nvtTextManager::paint(wxDC& dc, const wxRect& area) { paintAtoms(dc, &area)
 
 void nvtTextManager::paintAtoms(wxDC& dc, const wxRect* area) {
   if (_ownerWin) _ownerWin->paintSelections();
+  // An area is drawn as a full pass draws it, also when only some of its
+  // atoms asked for it: the area was cleared whole, and the ink of the atoms
+  // beside them may reach into it. What falls outside the area is cut off by
+  // the device context, which the window clips to it.
+  const bool all = _needsFullRefresh || area;
   wxRect near;
   if (area) near = wxRect(*area).Inflate(kInkOverhang);
   if (area && !_textChangedSinceLayout && !_visRangeStale && _visRowRange_start != _row.end()) {
@@ -207,7 +212,7 @@ void nvtTextManager::paintAtoms(wxDC& dc, const wxRect* area) {
     // The rows may not match the list: walk the visible atoms one by one.
     for (txtitr_t a = _visTxtRange_start; a != _visTxtRange_end && a != _text.end(); ++a) {
       if (area && !mayReach(a->getRect(), near)) continue;
-      if (_needsFullRefresh) a->setNeedsRefresh(true);
+      if (all) a->setNeedsRefresh(true);
       a->paint(dc);
     }
   }
@@ -225,7 +230,7 @@ void nvtTextManager::paintRows(wxDC& dc, const wxRect& near) {
       const wxRect& ar = a->getRect();
       if (ar.x > near.GetRight()) break;  // x never decreases along a row
       if (ar.x + std::max(ar.width, 0) >= near.x) {
-        if (_needsFullRefresh) a->setNeedsRefresh(true);
+        a->setNeedsRefresh(true);
         a->paint(dc);
       }
       if (a == last) break;

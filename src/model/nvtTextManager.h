@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 #include "model/nvtRow.h"
 #include "model/nvtTextAtom.h"
+#include "model/nvtTextBlock.h"
 #include "model/nvtTypes.h"
 #include "script/nvtGlyphStackerACIP.h"
 
@@ -51,8 +52,10 @@ public:
   int arrangeText(int clientWidth);
   void calcVisibleTextRange(const wxRect& view);
   txtitr_t findTextAt(const wxPoint& pos);
+  // A full pass, or after atoms asked for a repaint only those atoms.
   void paint(wxDC& dc);
-  // Paints only the atoms whose ink may fall into area (document pixels).
+  // Paints every atom whose ink may fall into area (document pixels), as a
+  // full pass does there; dc is clipped to the area.
   void paint(wxDC& dc, const wxRect& area);
 
   // Empty on purpose: nothing in the program calls it.
@@ -67,7 +70,10 @@ protected:
   void dropRows();
   void paintAtoms(wxDC& dc, const wxRect* area);
   void paintRows(wxDC& dc, const wxRect& near);
-  void textChanged() { _textChangedSinceLayout = true; }
+  void textChanged() {
+    _textChangedSinceLayout = true;
+    nvtTextBlock::textChanged();
+  }
   // The one change since the last layout: the first atom after it and the
   // row it lies in. A second change, or any other, asks for a whole layout.
   void noteChange(txtitr_t after, rowitr_t row);

@@ -52,6 +52,12 @@ void nvtTint::fill(wxDC& dc, const wxRect& rect, const wxColour& tint) {
   fillCopy(dc, rect, _current);
 }
 
+void nvtTint::fill(wxDC& dc, const wxRect& rect, const wxColour& all, const wxColour& last) {
+  _current = andOf(_current, all);
+  _lastTint = last;
+  fillCopy(dc, rect, _current);
+}
+
 void nvtTint::fillXor(wxDC& dc, const wxRect& rect, const wxColour& brush) {
   fillCopy(dc, rect, xorOf(_current, brush));
 }

@@ -15,6 +15,9 @@ public:
   static void begin();
   // Fills rect with the AND of tint and what lies beneath it so far.
   static void fill(wxDC& dc, const wxRect& rect, const wxColour& tint);
+  // Fills rect as filling several tints in turn does, in one fill: all is
+  // the AND of them, last the one that would be filled last.
+  static void fill(wxDC& dc, const wxRect& rect, const wxColour& all, const wxColour& last);
   // Fills rect with the XOR of brush and what lies beneath (layer bars).
   static void fillXor(wxDC& dc, const wxRect& rect, const wxColour& brush);
   // What lies beneath at this point of the atom's paint.

@@ -1,7 +1,7 @@
 #include "view/nvtLinkCopier.h"
 
-#include <algorithm>
 #include <iterator>
+#include <unordered_set>
 #include <wx/string.h>
 #include "model/nvtHyperlink.h"
 #include "model/nvtLinkManager.h"
@@ -33,11 +33,16 @@ nvtLinkCopier::nvtLinkCopier(nvtAtomList* text, nvtLinkManager* linkManager,
 
 void nvtLinkCopier::collectLinks(txtitr_t begin, txtitr_t end,
                                  std::vector<nvtHyperlink*>& links) const {
+  // Chains share their outer part: a walk ends at a block met before, since
+  // the blocks around it were met with it.
+  std::unordered_set<const nvtTextBlock_link*> met;
+  std::unordered_set<const nvtHyperlink*> listed(links.begin(), links.end());
   for (txtitr_t a = begin; a != end; ++a) {
     nvtTextBlock_link* b = a->getLinkBlock();
-    for (int steps = 0; b && steps <= nvtTextBlock_link::chainBound(); b = b->getNext(), ++steps) {
+    for (int steps = 0; b && steps <= nvtTextBlock_link::chainBound() && met.insert(b).second;
+         b = b->getNext(), ++steps) {
       nvtHyperlink* link = b->getLink();
-      if (link && std::find(links.begin(), links.end(), link) == links.end()) links.push_back(link);
+      if (link && listed.insert(link).second) links.push_back(link);
     }
   }
 }

@@ -279,15 +279,16 @@ bool nvtTextSelector::isValidForLinking() const {
   nvtTextBlock_link* sb = s->getLinkBlock();
   nvtTextBlock_link* eb = e->getLinkBlock();
   if (sb == eb) return !sb || !duplicates(sb);
-  // Chains are walked with a bound, so a broken one cannot hang the test.
-  const int kMaxChain = 1000;
+  // A chain holds each link block at most once: walked no further than there
+  // are blocks, a broken one cannot hang the test, and a whole one is seen whole.
+  const int bound = nvtTextBlock_link::chainBound();
   int steps = 0;
-  for (nvtTextBlock_link* b = sb; b && steps < kMaxChain; b = b->getNext(), ++steps) {
+  for (nvtTextBlock_link* b = sb; b && steps <= bound; b = b->getNext(), ++steps) {
     if (duplicates(b)) return false;
     if (b->getStart()->getIndex() < si && b->getEnd()->getIndex() < ei) return false;
   }
   steps = 0;
-  for (nvtTextBlock_link* b = eb; b && steps < kMaxChain; b = b->getNext(), ++steps) {
+  for (nvtTextBlock_link* b = eb; b && steps <= bound; b = b->getNext(), ++steps) {
     if (b->getEnd()->getIndex() > ei && b->getStart()->getIndex() > si) return false;
   }
   return true;

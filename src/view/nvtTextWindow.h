@@ -57,6 +57,7 @@ public:
   wxRect getViewRect() const;
   // Repaints one atom's rectangle (document coordinates).
   void onAtomRefresh(const wxRect& rect, int index) override;
+  bool layoutPending() const override { return _needsUpdate; }
   void clearSelections() override { _selectionManager.clear(); }
   void paintSelections() override { _selectionManager.paint(); }
   void updateAtomUnderMouse();

@@ -1,8 +1,10 @@
 // Linking selections into hyperlinks with real clicks and keys in the running
 // program: Space and the right button, the refusal, and what is marked edited.
+#include <iterator>
 #include <memory>
 #include "model/nvtHyperlink.h"
 #include "model/nvtLinkManager.h"
+#include "model/nvtTempLink.h"
 #include "model/nvtTextBlock_link.h"
 #include "nvtSelectionTestUtil.h"
 
@@ -92,6 +94,46 @@ TEST_F(Linking, SpaceOnACrossingSelectionShowsTheRefusalAndKeepsTheSelections) {
   EXPECT_TRUE(find("DKON")->getSelectBlock());
   EXPECT_TRUE(links()->getHyperlinks().empty());
   EXPECT_FALSE(_root->getHasBeenEdited());
+}
+
+// However deep the chain of links at a selection's end: a link there that
+// begins inside the selection and ends after it, behind 1,000 links over that
+// one stack, is found and the selection refused, alone or beside another.
+TEST_F(Linking, SpaceRefusesASelectionCrossingALinkBehindAThousandOthers) {
+  const txtitr_t gsum = std::prev(find("RGYAL"), 2);  // the last stack of GSUM
+  ASSERT_EQ("M", gsum->getLetters().Right(1));
+  auto linkOver = [&](txtitr_t first, txtitr_t last) {
+    nvtTempLink rec;
+    rec.search_from = std::prev(first);
+    rec.end = static_cast<int>(std::distance(first, last));
+    ASSERT_TRUE(links()->addLink(nullptr, rec));
+  };
+  for (int i = 0; i < 1000; ++i) linkOver(gsum, gsum);
+  linkOver(gsum, find("RGYAL"));
+  show();
+  const size_t linked = links()->getHyperlinks().size();
+  ASSERT_EQ(1001u, linked);
+  nvtTextBlock_link* crossing = gsum->getLinkBlock();
+  for (int i = 0; i < 1000 && crossing; ++i) crossing = crossing->getNext();
+  ASSERT_TRUE(crossing);
+  EXPECT_EQ(find("RGYAL"), crossing->getEnd());
+
+  for (const bool beside : {false, true}) {
+    SCOPED_TRACE(beside ? "beside an English selection" : "alone");
+    press(WXK_ESCAPE);
+    click(find("DKON"));
+    ASSERT_EQ("DKON MCHOG GSUM", selectedAt(find("DKON")));
+    if (beside) click(find("jewels"));
+    const int selected = beside ? 2 : 1;
+    ASSERT_EQ(selected, selections()->getNumSelectors());
+    press(WXK_SPACE);
+    EXPECT_EQ("Cannot link selected text:  Links would overlap without full containment.", paneText());
+    EXPECT_EQ(linked, links()->getHyperlinks().size());
+    EXPECT_EQ(selected, selections()->getNumSelectors());
+    EXPECT_EQ("DKON MCHOG GSUM", selectedAt(find("DKON")));
+    EXPECT_FALSE(find("DKON")->getLinkBlock());
+    EXPECT_FALSE(_root->getHasBeenEdited());
+  }
 }
 
 TEST_F(Linking, SpaceWithNothingSelectedMakesNoLink) {

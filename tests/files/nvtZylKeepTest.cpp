@@ -65,20 +65,38 @@ TEST_P(KeepTable, SavedDocumentReadsBackTheSame) {
 INSTANTIATE_TEST_SUITE_P(Documents, KeepTable, ::testing::ValuesIn(kKeepCases),
                          [](const ::testing::TestParamInfo<KeepCase>& info) { return info.param.name; });
 
+// More levels than any fixed bound of a walk: each shape reads with every
+// link in the chain of its innermost atom, and is written back as it was.
 TEST_F(WindowTest, DeepNestingKeepsEveryBlock) {
-  const int depth = 150;
-  const std::string doc = "<e>" + std::string(depth * 3, ' ') + "x" + std::string(depth, '>');
-  std::string nested = doc;
-  for (int i = 0; i < depth; ++i) nested.replace(3 + 3 * i, 3, "<0 ");
-  ASSERT_TRUE(load(nested)) << _lastError;
-  ASSERT_EQ(1u, _win->getText()->size());
-  int chain = 0;
-  for (nvtTextBlock_link* b = _win->getText()->front().getLinkBlock(); b && chain <= depth; b = b->getNext())
-    ++chain;
-  EXPECT_EQ(depth, chain);
-  EXPECT_EQ(nested, save());
-  _win->clear();
-  EXPECT_TRUE(_win->getText()->empty());
+  const int depth = 1200;
+  auto times = [](const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+  };
+  struct Shape {
+    const char* name;
+    std::string doc;
+    int innermost;  // the atom inside every link
+  };
+  const Shape shapes[] = {
+      {"over one letter", "<e>" + times("<0 ", depth) + "x" + times(">", depth), 0},
+      {"over distinct ranges", "<e>" + times("<0 a", depth) + times(">b", depth), depth - 1},
+      {"from one first atom", "<e>" + times("<0 ", depth) + "a" + times(">b", depth), 0},
+      {"to one last atom", "<e>" + times("<0 a", depth) + "x" + times(">", depth), depth},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    ASSERT_TRUE(load(shape.doc)) << _lastError;
+    ASSERT_EQ(static_cast<size_t>(depth), _win->getLinkManager()->getHyperlinks().size());
+    int chain = 0;
+    const txtitr_t inner = std::next(_win->getText()->begin(), shape.innermost);
+    for (nvtTextBlock_link* b = inner->getLinkBlock(); b && chain <= depth; b = b->getNext()) ++chain;
+    EXPECT_EQ(depth, chain);
+    EXPECT_EQ(shape.doc, save());
+    _win->clear();
+    EXPECT_TRUE(_win->getText()->empty());
+  }
 }
 
 }  // namespace

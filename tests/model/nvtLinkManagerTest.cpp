@@ -1,6 +1,11 @@
 // The link manager: blocks from counted records, registering, the Tibetan
 // search index, stepping through hits, focus, unlinking and deleting.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <tuple>
 #include "model/nvtHyperlink.h"
 #include "model/nvtLinkManager.h"
 #include "model/nvtTempLink.h"
@@ -282,4 +287,140 @@ TEST_F(LinkManager, DeleteAllLinks) {
   EXPECT_EQ(nullptr, lm.getFocusedBlock());
   EXPECT_EQ(nullptr, lm.getNextFound());
   for (int i = 0; i < 22; ++i) EXPECT_EQ(nullptr, doc.at(i)->getLinkBlock()) << i;
+}
+
+namespace {
+
+// Links over a document of 150 atoms, each with the order it was attached in.
+class Nest {
+public:
+  explicit Nest(unsigned seed) : doc(wxString(std::string(150, 'a'))), rng(seed) {}
+
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+  int size() { return static_cast<int>(doc.text()->size()); }
+
+  // A link over first..last from a record counted from a random atom before it.
+  void add(int first, int last) {
+    const int from = pick(first + 1) - 1;  // -1: counted from the list's end
+    nvtTempLink r;
+    r.search_from = from < 0 ? doc.text()->end() : doc.at(from);
+    const int origin = from < 0 ? 0 : from + 1;
+    r.offset = pick(50);
+    r.start = r.offset + first - origin;
+    r.end = r.offset + last - origin;
+    nvtHyperlink* h = lm.addLink(nullptr, r);
+    ASSERT_TRUE(h);
+    attached[h->getBlock(0)] = ++count;
+  }
+  // Whether first..last nests with every link there is.
+  bool nests(int first, int last) {
+    const auto pos = positions();
+    for (auto& [b, seq] : attached) {
+      const int s = pos.at(&*b->getStart()), e = pos.at(&*b->getEnd());
+      if (!(e < first || last < s || (s <= first && last <= e) || (first <= s && e <= last))) return false;
+    }
+    return true;
+  }
+  std::map<const nvtTextAtom*, int> positions() {
+    std::map<const nvtTextAtom*, int> out;
+    int i = 0;
+    for (nvtTextAtom& a : *doc.text()) out[&a] = i++;
+    return out;
+  }
+  // Every atom's chain: the links over it from the smallest, those of one
+  // size in the order they were attached.
+  ::testing::AssertionResult chainsInOrder() {
+    const auto pos = positions();
+    using Key = std::tuple<int, int, nvtTextBlock_link*>;  // size, order, block
+    std::vector<std::vector<Key>> expected(size());
+    for (auto& [b, seq] : attached) {
+      const int s = pos.at(&*b->getStart()), e = pos.at(&*b->getEnd());
+      for (int i = s; i <= e; ++i) expected[i].emplace_back(e - s, seq, b);
+    }
+    int i = 0;
+    for (nvtTextAtom& a : *doc.text()) {
+      std::sort(expected[i].begin(), expected[i].end());
+      size_t k = 0;
+      for (nvtTextBlock_link* b = a.getLinkBlock(); b; b = b->getNext(), ++k) {
+        if (k >= expected[i].size() || std::get<2>(expected[i][k]) != b)
+          return ::testing::AssertionFailure() << "atom " << i << ": link " << k << " of its chain";
+      }
+      if (k != expected[i].size()) return ::testing::AssertionFailure() << "atom " << i << ": a chain too short";
+      ++i;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  BlockDoc doc;
+  nvtLinkManager lm{doc.text()};
+  std::mt19937 rng;
+  std::map<nvtTextBlock_link*, int> attached;
+  int count = 0;
+};
+
+}  // namespace
+
+// Deep nests of links (distinct ranges, a staircase from one atom, a pile over
+// one atom, and nested links at random) attached inner link first as a
+// document is read, outer link first, or in any order: every chain is ordered
+// by size and then by attaching; it stays so as links go, as letters are
+// typed inside links and more links come; deleting all frees every atom.
+TEST(LinkNesting, DeepNestsChainInOrderWhateverTheOrderOfAttaching) {
+  enum Order { kInnerFirst, kOuterFirst, kAnyOrder };
+  for (const Order order : {kInnerFirst, kOuterFirst, kAnyOrder}) {
+    SCOPED_TRACE(order);
+    Nest n(11 + order);
+    std::vector<std::pair<int, int>> ranges;
+    for (int k = 0; k < 40; ++k) ranges.emplace_back(10 + k, 90 - k);
+    for (int k = 0; k < 25; ++k) ranges.emplace_back(100, 100 + k);
+    for (int k = 0; k < 30; ++k) ranges.emplace_back(130, 130);
+    for (int k = 0; k < 30; ++k) ranges.emplace_back(100, 124);
+    std::vector<std::pair<int, int>> kept;
+    for (const auto& r : ranges) kept.push_back(r);
+    // And nested links at random where they nest with all the others.
+    auto nestsWithKept = [&](int s, int e) {
+      for (const auto& [ks, ke] : kept)
+        if (!(ke < s || e < ks || (ks <= s && e <= ke) || (s <= ks && ke <= e))) return false;
+      return true;
+    };
+    for (int tries = 0; tries < 2000 && kept.size() < 260; ++tries) {
+      const int s = n.pick(150), e = std::min(149, s + n.pick(n.pick(4) == 0 ? 60 : 6));
+      if (nestsWithKept(s, e)) kept.emplace_back(s, e);
+    }
+    if (order == kInnerFirst)
+      std::stable_sort(kept.begin(), kept.end(),
+                       [](auto& a, auto& b) { return a.second - a.first < b.second - b.first; });
+    else if (order == kOuterFirst)
+      std::stable_sort(kept.begin(), kept.end(),
+                       [](auto& a, auto& b) { return a.second - a.first > b.second - b.first; });
+    else
+      std::shuffle(kept.begin(), kept.end(), n.rng);
+    for (const auto& [s, e] : kept) ASSERT_NO_FATAL_FAILURE(n.add(s, e));
+    ASSERT_TRUE(n.chainsInOrder());
+
+    // Links go, the innermost one under an atom at a time.
+    for (int k = 0; k < 80; ++k) {
+      txtitr_t a = n.doc.at(n.pick(n.size()));
+      nvtTextBlock_link* b = a->getLinkBlock();
+      if (!b) continue;
+      n.lm.refocus(a, false);
+      n.lm.deleteFocusedLink();
+      n.attached.erase(b);
+      ASSERT_TRUE(n.chainsInOrder()) << "after deleting link " << k;
+    }
+    // Letters typed inside links lie in them; the links grow, and new ones
+    // around and inside them take their places by their sizes now.
+    for (int k = 0; k < 60; ++k) {
+      const int at = 1 + n.pick(n.size() - 1);
+      nvtTextAtom typed = makeAtom('t');
+      typed.setLinkBlock(nvtTextBlock_link::across(n.doc.at(at - 1)));
+      n.doc.tm.addTextAtomAt(n.doc.at(at), typed);
+      const int s = n.pick(n.size()), e = std::min(n.size() - 1, s + n.pick(30));
+      if (n.nests(s, e)) ASSERT_NO_FATAL_FAILURE(n.add(s, e));
+      ASSERT_TRUE(n.chainsInOrder()) << "after typing " << k;
+    }
+    n.lm.deleteAllLinks();
+    for (nvtTextAtom& a : *n.doc.text()) EXPECT_EQ(nullptr, a.getLinkBlock());
+    EXPECT_EQ(0, nvtTextBlock_link::liveBlocks());
+  }
 }

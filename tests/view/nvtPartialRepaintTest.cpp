@@ -24,12 +24,13 @@ protected:
       e.Skip();
     });
   }
-  // Hands ACIP text to the stacker letter by letter.
-  void addACIP(const char* text) {
+  // Hands ACIP text to the stacker letter by letter, in a size class.
+  void addACIP(const char* text, int size = 3) {
     nvtGlyphStackerACIP* st = _win->getGlyphStacker();
     for (const char* p = text; *p; ++p) {
       nvtTextAtom a;
       a.setLanguage(nvtLANG_TIBETAN);
+      a.setFontSize(size);
       a.setLetters(wxString(wxUniChar(*p)));
       st->addTextAtom(a);
     }
@@ -169,6 +170,47 @@ TEST_F(PartialRepaintTest, ASelectionReachingBelowTheViewShowsWhereItScrollsInto
   // And the highlight leaves the atoms out of view as well.
   repaint([&] { selection.setRange(_win->getText()->begin(), _win->getText()->begin()); });
   for (int unit : {0, 40}) expectScrollDrawsAsAWhole(unit);
+}
+
+// A click on the particle S that ends a word of large Tibetan selects that
+// one stack, and Escape takes the selection away: each repaints the stack
+// alone, and leaves on the screen what a full repaint draws there, the ink
+// of the stack before it that reaches over it (the vowel sign of CHO) included.
+TEST_F(PartialRepaintTest, ARepaintOfOneStackKeepsTheInkOfItsNeighbourOverIt) {
+  ASSERT_TRUE(_win->getGlyphStacker()->loadKerningTable(nvtTest::dataDir() + "/ACIP.kt"));
+  addACIP("SANGS RGYAS CHOS DANG DGE 'DUN LA PHYAG 'TSHAL LO, ", 5);
+  _win->setEditMode(nvtEM_LINK);
+  _win->setNeedsUpdate();
+  settle();
+  const wxImage plain = fullRepaint();
+  for (const char* word : {"CHOS", "RGYAS", "SANGS"}) {
+    SCOPED_TRACE(word);
+    txtitr_t s = _win->getText()->begin();
+    for (wxString letters; s != _win->getText()->end() && letters != word; ++s)
+      letters = s->getLetters() == " " ? wxString() : letters + s->getLetters();
+    ASSERT_TRUE(s != _win->getText()->end() && s != _win->getText()->begin());
+    s = std::prev(s);
+    ASSERT_EQ("S", s->getLetters());
+    const wxRect r = s->getRect();
+    const wxPoint onIt = _win->CalcScrolledPosition(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    repaint([&] {
+      ASSERT_TRUE(nvtViewTest::movePointer(*_win, onIt));
+      wxUIActionSimulator sim;
+      sim.MouseClick();
+      ASSERT_TRUE(nvtTest::waitFor("the selection", [&] { return s->getSelectBlock() != nullptr; }));
+    });
+    // The stack alone is selected, and it alone asked for the repaint.
+    EXPECT_EQ(s, s->getSelectBlock()->getStart());
+    EXPECT_EQ(s, s->getSelectBlock()->getEnd());
+    const wxImage selected = nvtTest::grabClient(_win);
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), selected));
+    repaint([&] {
+      wxUIActionSimulator sim;
+      sim.Char(WXK_ESCAPE);
+      ASSERT_TRUE(nvtTest::waitFor("no selection", [&] { return s->getSelectBlock() == nullptr; }));
+    });
+    EXPECT_EQ(wxRect(), nvtTest::diffBox(plain, nvtTest::grabClient(_win)));
+  }
 }
 
 TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {

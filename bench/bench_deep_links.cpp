@@ -1,0 +1,186 @@
+// Documents of deeply nested links, in a real text window: N links over
+// distinct ranges ("<e>", then "<0 a" N times, then ">b" N times) and N links
+// over one letter ("<e>", "<0 " N times, "a", ">" N times). Opening one (read,
+// layout, first paint) and saving it; with 1,000 levels, a repaint and a
+// click in link edit mode.
+// Run under a display (xvfb-run -a ./bench_deep_links).
+#include <benchmark/benchmark.h>
+#include "nvtBenchBuilders.h"
+#include "nvtBenchMain.h"
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <utility>
+#include <wx/event.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+#include "files/nvtParseZyl.h"
+#include "files/nvtSaveZyl.h"
+#include "model/nvtLinkManager.h"
+#include "view/nvtSelectionManager.h"
+#include "view/nvtTextWindow.h"
+
+namespace {
+
+enum Shape { kDistinct = 0, kOneLetter = 1 };
+
+int paints = 0;
+
+std::string document(Shape shape, int levels) {
+  std::string doc = "<e>";
+  if (shape == kDistinct) {
+    for (int i = 0; i < levels; ++i) doc += "<0 a";
+    for (int i = 0; i < levels; ++i) doc += ">b";
+  } else {
+    for (int i = 0; i < levels; ++i) doc += "<0 ";
+    doc += "a";
+    doc += std::string(levels, '>');
+  }
+  return doc;
+}
+
+// The document as a file, written once per shape and depth.
+std::string file(Shape shape, int levels) {
+  static std::map<std::pair<int, int>, std::string> files;
+  static const std::filesystem::path dir = nvtBench::scratchFolder("nvt-deep-links");
+  std::string& f = files[{shape, levels}];
+  if (f.empty()) {
+    f = (dir / ("deep-" + std::to_string(shape) + "-" + std::to_string(levels) + ".zyl")).string();
+    std::ofstream(f, std::ios::binary) << document(shape, levels);
+  }
+  return f;
+}
+
+bool read(nvtTextWindow& win, Shape shape, int levels) {
+  // As the root window does: clear, mark for update, read.
+  win.clear();
+  win.setNeedsUpdate();
+  nvtParseZyl reader;
+  return reader.parse(wxString(file(shape, levels)), win);
+}
+
+void send(nvtTextWindow& win, wxEvent& e) {
+  e.SetEventObject(&win);
+  win.GetEventHandler()->ProcessEvent(e);
+}
+
+void mouse(nvtTextWindow& win, wxEventType type, const wxPoint& p) {
+  wxMouseEvent e(type);
+  e.SetPosition(p);
+  if (type == wxEVT_LEFT_DOWN) e.SetLeftDown(true);
+  send(win, e);
+}
+
+void describe(benchmark::State& state, nvtTextWindow& win) {
+  state.counters["atoms"] = static_cast<double>(win.getText()->size());
+  state.counters["links"] = static_cast<double>(win.getLinkManager()->getHyperlinks().size());
+}
+
+// Reading the document, its layout and its first paint: the time until the
+// window first answers. Arguments: the shape, the number of links.
+void BM_OpenNested(benchmark::State& state) {
+  wxLog::SetActiveTarget(new wxLogStderr);
+  nvtTextWindow* win = nvtBench::openTextWindow();
+  const Shape shape = Shape(state.range(0));
+  const int levels = static_cast<int>(state.range(1));
+  file(shape, levels);
+  for (auto _ : state) {
+    if (!read(*win, shape, levels)) state.SkipWithError("the document did not read");
+    win->update();
+    win->Update();
+  }
+  describe(state, *win);
+  if (win->getLinkManager()->getHyperlinks().size() != static_cast<size_t>(levels))
+    state.SkipWithError("links were lost");
+  nvtBench::closeTextWindow(win);
+}
+BENCHMARK(BM_OpenNested)
+    ->Args({kDistinct, 1000})
+    ->Args({kOneLetter, 1000})
+    ->Args({kDistinct, 10000})
+    ->Args({kOneLetter, 10000})
+    ->Unit(benchmark::kMillisecond);
+
+// Writing the document back: the brackets of every level.
+void BM_SaveNested(benchmark::State& state) {
+  wxLog::SetActiveTarget(new wxLogStderr);
+  nvtTextWindow* win = nvtBench::openTextWindow();
+  const Shape shape = Shape(state.range(0));
+  const int levels = static_cast<int>(state.range(1));
+  if (!read(*win, shape, levels)) state.SkipWithError("the document did not read");
+  std::string written;
+  for (auto _ : state) written = nvtSaveZyl().write(*win);
+  if (written != document(shape, levels)) state.SkipWithError("the document was written otherwise");
+  describe(state, *win);
+  nvtBench::closeTextWindow(win);
+}
+BENCHMARK(BM_SaveNested)->Args({kDistinct, 10000})->Args({kOneLetter, 10000})->Unit(benchmark::kMillisecond);
+
+// One window per shape at 1,000 levels, the pointer over the middle of the
+// first row (the link under it focused), loaded on first use and kept.
+nvtTextWindow& window(Shape shape) {
+  static nvtTextWindow* wins[2] = {nullptr, nullptr};
+  if (!wins[shape]) {
+    nvtTextWindow* win = wins[shape] = nvtBench::openTextWindow();
+    win->Bind(wxEVT_PAINT, [](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
+    read(*win, shape, 1000);
+    win->update();
+    mouse(*win, wxEVT_MOTION, wxPoint(shape == kDistinct ? win->GetClientSize().x / 2 : 24, 20));
+    // Until the window is on the screen and has painted once.
+    paints = 0;
+    for (int i = 0; i < 2000 && paints == 0; ++i) {
+      wxYield();
+      win->Update();
+      wxMilliSleep(1);
+    }
+  }
+  wxTheApp->SetTopWindow(wins[shape]->GetParent());
+  return *wins[shape];
+}
+
+// A repaint of the whole window.
+void BM_RepaintNested1000(benchmark::State& state) {
+  nvtTextWindow& win = window(Shape(state.range(0)));
+  paints = 0;
+  for (auto _ : state) {
+    win.Refresh();
+    win.Update();
+  }
+  describe(state, win);
+  state.counters["paints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_RepaintNested1000)->Arg(kDistinct)->Arg(kOneLetter)->Unit(benchmark::kMillisecond);
+
+// A click in link edit mode on the linked word, with the repaint it asks
+// for; the selection it makes is removed (untimed) before the next.
+void BM_ClickNested1000(benchmark::State& state) {
+  const Shape shape = Shape(state.range(0));
+  nvtTextWindow& win = window(shape);
+  const wxPoint p(shape == kDistinct ? win.GetClientSize().x / 2 : 24, 20);
+  paints = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const int timed = paints;
+    win.getSelectionManager()->clear();
+    win.Update();
+    paints = timed;
+    state.ResumeTiming();
+    mouse(win, wxEVT_MOTION, p);
+    mouse(win, wxEVT_LEFT_DOWN, p);
+    mouse(win, wxEVT_LEFT_UP, p);
+    win.Update();
+  }
+  if (win.getSelectionManager()->getNumSelectors() != 1) state.SkipWithError("nothing was selected");
+  win.getSelectionManager()->clear();
+  describe(state, win);
+  state.counters["paints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ClickNested1000)->Arg(kDistinct)->Arg(kOneLetter)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return nvtBenchMain(argc, argv); }
