@@ -58,6 +58,7 @@ public:
   void setLinkBlock(nvtTextBlock_link* b) { _linkBlock = b; }
   nvtTextBlock_link* getLinkBlock() const { return _linkBlock; }
   void setOwnerWin(nvtAtomWindow* w) { _ownerWin = w; }
+  nvtAtomWindow* getOwnerWin() const { return _ownerWin; }
 
   // Rendering state that the text manager and the glyph stacker set.
   bool getRenderWylie() const { return _renderWylie; }

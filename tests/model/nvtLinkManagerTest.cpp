@@ -416,7 +416,9 @@ TEST(LinkNesting, DeepNestsChainInOrderWhateverTheOrderOfAttaching) {
       typed.setLinkBlock(nvtTextBlock_link::across(n.doc.at(at - 1)));
       n.doc.tm.addTextAtomAt(n.doc.at(at), typed);
       const int s = n.pick(n.size()), e = std::min(n.size() - 1, s + n.pick(30));
-      if (n.nests(s, e)) ASSERT_NO_FATAL_FAILURE(n.add(s, e));
+      if (n.nests(s, e)) {
+        ASSERT_NO_FATAL_FAILURE(n.add(s, e));
+      }
       ASSERT_TRUE(n.chainsInOrder()) << "after typing " << k;
     }
     n.lm.deleteAllLinks();
