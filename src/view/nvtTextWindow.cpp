@@ -108,9 +108,6 @@ void nvtTextWindow::onAtomRefresh(const wxRect& rect, [[maybe_unused]] int index
   wxRect r = rect;
   CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
   Refresh(true, &r);
-  // Only the part in view can be repainted.
-  const wxRect shown = rect.Intersect(getViewRect());
-  if (!shown.IsEmpty()) _atomRefreshArea.Union(shown);
   _textManager.onAtomRefresh();
 }
 
@@ -119,19 +116,10 @@ void nvtTextWindow::OnPaint([[maybe_unused]] wxPaintEvent& event) {
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();
   }
-  // Only the atoms that asked are drawn alone, and only when nothing but
-  // their rectangles is to be repainted: whatever a menu, the text cursor or
-  // the window manager uncovered in the same pass is drawn whole.
-  if (!_textManager.needsFullRefresh()) {
-    wxRegion rest(GetUpdateRegion());
-    const wxPoint origin = CalcUnscrolledPosition(wxPoint(0, 0));
-    rest.Offset(origin.x, origin.y);
-    rest.Subtract(_atomRefreshArea);
-    if (!rest.IsEmpty()) _textManager.vetoPartialRefresh();
-  }
-  _atomRefreshArea.Clear();
-  // Only the atoms of the area being repainted are drawn: a repaint costs
-  // the same on a row of a million atoms as on a short one.
+  // Every atom whose ink may reach the area being repainted is drawn, as a
+  // full pass draws it, whether the area is one atom's rectangle, what a
+  // menu uncovered or the whole window; the device context clips to it. A
+  // repaint costs the same on a row of a million atoms as on a short one.
   wxRect area = GetUpdateRegion().GetBox();
   area.SetPosition(CalcUnscrolledPosition(area.GetPosition()));
   _editManager.beginPaint();

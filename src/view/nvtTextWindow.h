@@ -2,7 +2,6 @@
 #pragma once
 
 #include <list>
-#include <wx/region.h>
 #include <wx/scrolwin.h>
 #include "model/nvtAtomWindow.h"
 #include "model/nvtLinkManager.h"
@@ -126,8 +125,6 @@ private:
   txtitr_t _atomUnderMouse;
   txtitr_t _atomClosestToMouse;
   wxPoint _mousePos;
-  // What the atoms asked to repaint since the last paint (document pixels).
-  wxRegion _atomRefreshArea;
 
   wxDECLARE_EVENT_TABLE();
 };
