@@ -10,6 +10,7 @@
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 #include "script/nvtGlyphStackerACIP.h"
+#include "script/nvtTsekState.h"
 #include "view/nvtTextWindow.h"
 
 // Where the pieces of one save go: a file, or a string.
@@ -254,6 +255,8 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
   nvtTextBlock_link* prevBlock = nullptr;
   // A note's own block, already closed by the note's bracket.
   nvtTextBlock_link* closedBlock = nullptr;
+  // What the reader's stacker will know at each atom.
+  nvtTsekState tsek;
   std::string buf;
 
   for (const nvtTextAtom& a : *textWin.getText()) {
@@ -274,7 +277,13 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
         if (b != closedBlock && b->getEnd()->getIndex() == i - 1) buf += '>';
       closedBlock = nullptr;
     }
-    if (_endBefore[i]) buf += "<t>";
+    // A space shown blank where the reader would draw the tsek is written
+    // after a "<t>", which clears the reader's tsek.
+    if (_endBefore[i] || (nvtTsekState::isSpace(a) && nvtTsekState::isBlank(a) && tsek.givesTsek(a))) {
+      buf += "<t>";
+      tsek.restart();
+    }
+    tsek.take(a);
     if (linksChange) {
       noteBlock = openBlocks(a, i, buf);
       prevBlock = a.getLinkBlock();
