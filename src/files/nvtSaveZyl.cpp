@@ -126,6 +126,7 @@ void nvtSaveZyl::findSyllableEnds(nvtTextWindow& textWin) {
   nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
   _endBefore.assign(textWin.getText()->size(), 0);
   _unreadable = 0;
+  _firstUnreadable.clear();
   _run.clear();
   _runLetters.clear();
   int i = 0;
@@ -188,8 +189,15 @@ void nvtSaveZyl::partRun(nvtGlyphStackerACIP& stacker) {
     }
   }
   _unreadable += _cost[m] / kUnreadable;
-  for (int j = m; j > 0; j = _partFrom[j])
+  int firstUnreadable = -1;
+  for (int j = m; j > 0; j = _partFrom[j]) {
     if (_partFrom[j] > 0) _endBefore[_run[_partFrom[j]].atom] = 1;
+    if (_cost[j] - _cost[_partFrom[j]] == kUnreadable) firstUnreadable = _partFrom[j];
+  }
+  if (firstUnreadable >= 0 && _firstUnreadable.empty()) {
+    const runStack& r = _run[firstUnreadable];
+    _firstUnreadable = wxString(_runLetters.data() + r.from, static_cast<size_t>(r.len));
+  }
   _run.clear();
   _runLetters.clear();
 }
