@@ -2,6 +2,8 @@
 // space keeps its tsek or its blank, as read and after the edits of text mode
 // next to it (made through the edit manager, as the keys make them).
 #include <iterator>
+#include <wx/dir.h>
+#include "files/nvtParseACIP.h"
 #include "nvtZylTestUtil.h"
 #include "view/nvtEditManager.h"
 
@@ -102,5 +104,43 @@ TEST_P(Glyphs, ReadBackAsShown) {
 
 INSTANTIATE_TEST_SUITE_P(Documents, Glyphs, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<GlyphCase>& info) { return info.param.name; });
+
+// Real texts, ACIP ones saved in the hypertext format and the tutorial: each
+// reads back as it was shown, also after a syllable between two spaces is
+// deleted.
+TEST_F(WindowTest, RealTextsReadBackAsShown) {
+  loadKerningTable();
+  wxArrayString files;
+  wxDir::GetAllFiles(nvtTest::sourceDir() + "/tests/tibetanfont/fixtures", &files, "*.act");
+  files.Add(nvtTest::dataDir() + "/tutorial.zyl");
+  ASSERT_GE(files.size(), 2u);
+  for (const wxString& file : files) {
+    SCOPED_TRACE(file);
+    for (int cut = 0; cut < 2; ++cut) {
+      _win->clear();
+      if (file.EndsWith(".act")) {
+        nvtParseACIP().parse(file, *_win);
+      } else {
+        nvtParseZyl().parse(file, *_win);
+      }
+      if (cut) {
+        // The first syllable of one stack between two tseks goes, as the
+        // Delete key takes it: two spaces come to stand side by side.
+        nvtAtomList& text = *_win->getText();
+        txtitr_t stack = text.begin();
+        auto isTsek = [](const nvtTextAtom& a) { return glyphsOf(a) == "d1"; };
+        while (stack != text.end() && !(stack != text.begin() && isTsek(*std::prev(stack)) &&
+                                        std::next(stack) != text.end() && isTsek(*std::next(stack))))
+          ++stack;
+        ASSERT_TRUE(stack != text.end());
+        _win->getTextManager()->deleteTextAtomAt(stack);
+      }
+      const std::string shown = shownOf(*_win);
+      const std::string written = save();
+      ASSERT_TRUE(load(written)) << _lastError;
+      EXPECT_EQ(shown, shownOf(*_win));
+    }
+  }
+}
 
 }  // namespace
