@@ -70,11 +70,27 @@ std::string describe(nvtTextWindow& win) {
       s += "break" + look;
       if (a.getCtrlChar() == nvtCTRL_PARAGRAPH) s += "break" + look, ++n;
     } else {
-      s += "text " + std::string(a.getLetters().ToAscii()) + "/" + std::to_string(a.getCtrlChar()) + look;
+      s += "text " + std::string(a.getLetters().ToAscii()) + "/" + std::to_string(a.getCtrlChar()) + "/" +
+           nvtZylTest::glyphsOf(a) + look;
     }
     lastOf.push_back(n++);
   }
   return s + "links " + nvtZylTest::linksOf(win, firstOf, lastOf, true) + "\n";
+}
+
+std::string describeSpaces(nvtTextWindow& win) {
+  std::string letters, glyphs;
+  for (const nvtTextAtom& a : *win.getText()) {
+    if (a.isNote() || a.isCtrl()) {
+      letters += '|';
+      continue;
+    }
+    const std::string drawn = nvtZylTest::glyphsOf(a);
+    if (!drawn.empty() && nvtGlyphStackerACIP::isPunctuation(a.letters().at(0)))
+      glyphs += std::to_string(letters.size()) + "=" + drawn + "\n";
+    letters += std::string(a.getLetters().ToAscii());
+  }
+  return letters + "\n" + glyphs;
 }
 
 }  // namespace nvtFuzz

@@ -19,9 +19,12 @@ void writeFile(const std::string& path, const uint8_t* data, size_t size);
 // kerning table "ACIP.kt" loaded as the program loads it.
 nvtTextWindow& textWindow();
 // The document of the window as text: each atom with its kind, letters,
-// language and size class (a paragraph end as the two line breaks it reads
-// back as), then each hyperlink's blocks with their flags (blocks that cover
-// no atom left out).
+// glyph codes (of a Tibetan atom), language and size class (a paragraph end
+// as the two line breaks it reads back as), then each hyperlink's blocks with
+// their flags (blocks that cover no atom left out).
 std::string describe(nvtTextWindow& win);
+// The letters of the document, then the glyph codes of its Tibetan spaces and
+// punctuation at their letter offsets: what stays when stacks read back split.
+std::string describeSpaces(nvtTextWindow& win);
 
 }  // namespace nvtFuzz

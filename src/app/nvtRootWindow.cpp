@@ -210,11 +210,19 @@ bool nvtRootWindow::save() {
     return false;
   }
   setHasBeenEdited(false);
+  wxString warning;
   if (writer.getReplacedCount() > 0) {
     // The format is 7-bit: other characters were saved as "?".
-    showPane(PANE_SAVE_WARNING,
-             wxString::Format("Saved, but %d character(s) outside 7-bit ASCII were written as \"?\".\n",
-                              writer.getReplacedCount()));
+    warning += wxString::Format("Saved, but %d character(s) outside 7-bit ASCII were written as \"?\".\n",
+                                writer.getReplacedCount());
+  }
+  if (writer.getUnreadableCount() > 0) {
+    // A stack that an edit left alone reads back as the stacks its letters make.
+    warning += wxString::Format("Saved, but %d Tibetan stack(s) will read back split, the first \"%s\".\n",
+                                writer.getUnreadableCount(), writer.getFirstUnreadable());
+  }
+  if (!warning.empty()) {
+    showPane(PANE_SAVE_WARNING, warning);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <wx/ffile.h>
 #include <wx/log.h>
 #include "files/nvtByteSource.h"
+#include "model/nvtHyperlink.h"
 #include "model/nvtLinkManager.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
@@ -176,6 +177,12 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   wxString reason;
   if (!addLinks(textWin)) reason += "Bad Link";
   if (_token_level > 0) reason += "Missing '>'";
+  if (_overfullLinks > 0) {
+    // Blocks past the most a hyperlink holds were dropped; the rest is read.
+    if (!reason.empty()) reason += "  ";
+    reason += wxString::Format("Link %d has more than %d blocks", _firstOverfull, nvtHyperlink::kMaxBlocks);
+    if (_overfullLinks > 1) reason += wxString::Format(" (and %d other links)", _overfullLinks - 1);
+  }
   textWin.setNeedsUpdate();
   if (!reason.empty()) {
     _errorMsg = "Error reading file \"" + fileName + "\"   Last root-level link processed:  " +
@@ -335,6 +342,8 @@ bool nvtParseZyl::addLinks(nvtTextWindow& textWin) {
   };
 
   nvtHyperlink* current = nullptr;
+  nvtHyperlink* lastOverfull = nullptr;
+  _overfullLinks = 0;
   bool first = true;
   int prevNumber = 0;
   for (auto& entry : _linkMap) {
@@ -348,6 +357,12 @@ bool nvtParseZyl::addLinks(nvtTextWindow& textWin) {
     }
     nvtHyperlink* joinTo =
         first || rec.index == oneBlockNumber || rec.index != prevNumber ? nullptr : current;
+    if (joinTo && joinTo->getNumBlocks() >= nvtHyperlink::kMaxBlocks) {
+      // The hyperlink is full: the block is dropped, and said.
+      if (joinTo != lastOverfull && _overfullLinks++ == 0) _firstOverfull = rec.index;
+      lastOverfull = joinTo;
+      continue;
+    }
     nvtHyperlink* got = links.addLink(joinTo, rec);
     if (!got) {
       result = false;

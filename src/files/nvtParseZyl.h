@@ -63,4 +63,7 @@ private:
   // to it stay.
   int _namedCount = 0;
   int _prevChar = -1;
+  // Hyperlinks that had more blocks than one holds, and the number of the first.
+  int _overfullLinks = 0;
+  int _firstOverfull = 0;
 };

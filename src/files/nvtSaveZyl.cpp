@@ -11,6 +11,7 @@
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
 #include "script/nvtGlyphStackerACIP.h"
+#include "script/nvtTsekState.h"
 #include "view/nvtTextWindow.h"
 
 // Where the pieces of one save go: a file, or a string.
@@ -131,6 +132,7 @@ void nvtSaveZyl::findSyllableEnds(nvtTextWindow& textWin) {
   nvtGlyphStackerACIP& stacker = *textWin.getGlyphStacker();
   _endBefore.assign(textWin.getText()->size(), 0);
   _unreadable = 0;
+  _firstUnreadable.clear();
   _run.clear();
   _runLetters.clear();
   int i = 0;
@@ -193,8 +195,15 @@ void nvtSaveZyl::partRun(nvtGlyphStackerACIP& stacker) {
     }
   }
   _unreadable += _cost[m] / kUnreadable;
-  for (int j = m; j > 0; j = _partFrom[j])
+  int firstUnreadable = -1;
+  for (int j = m; j > 0; j = _partFrom[j]) {
     if (_partFrom[j] > 0) _endBefore[_run[_partFrom[j]].atom] = 1;
+    if (_cost[j] - _cost[_partFrom[j]] == kUnreadable) firstUnreadable = _partFrom[j];
+  }
+  if (firstUnreadable >= 0 && _firstUnreadable.empty()) {
+    const runStack& r = _run[firstUnreadable];
+    _firstUnreadable = wxString(_runLetters.data() + r.from, static_cast<size_t>(r.len));
+  }
   _run.clear();
   _runLetters.clear();
 }
@@ -262,6 +271,8 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
   nvtTextBlock_link* prevBlock = nullptr;
   // A note's own block, already closed by the note's bracket.
   nvtTextBlock_link* closedBlock = nullptr;
+  // What the reader's stacker will know at each atom.
+  nvtTsekState tsek;
   std::string buf;
 
   for (const nvtTextAtom& a : *textWin.getText()) {
@@ -283,7 +294,13 @@ bool nvtSaveZyl::walk(nvtTextWindow& textWin, output& out) {
         if (b != closedBlock) buf += '>';
       closedBlock = nullptr;
     }
-    if (_endBefore[i]) buf += "<t>";
+    // A space shown blank where the reader would draw the tsek is written
+    // after a "<t>", which clears the reader's tsek.
+    if (_endBefore[i] || (nvtTsekState::isSpace(a) && nvtTsekState::isBlank(a) && tsek.givesTsek(a))) {
+      buf += "<t>";
+      tsek.restart();
+    }
+    tsek.take(a);
     if (linksChange) {
       noteBlock = openBlocks(a, i, buf);
       prevBlock = a.getLinkBlock();

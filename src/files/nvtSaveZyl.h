@@ -36,6 +36,8 @@ public:
   // stacks beside them so that they read back as they stand (a root left
   // without the prefix that its letters call for).
   int getUnreadableCount() const { return _unreadable; }
+  // The letters of the first of them.
+  wxString getFirstUnreadable() const { return _firstUnreadable; }
 
   // Where the pieces of one write go.
   class output;
@@ -63,6 +65,7 @@ private:
   int _nextLinkIndex = 0;
   int _replaced = 0;
   int _unreadable = 0;
+  wxString _firstUnreadable;
   std::vector<nvtTextBlock_link*> _starting;
   // Per atom: a syllable ends before it.
   std::vector<char> _endBefore;

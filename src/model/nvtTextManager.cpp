@@ -6,6 +6,7 @@
 #include "model/nvtAtomWindow.h"
 #include "model/nvtShell.h"
 #include "script/nvtFontManager.h"
+#include "script/nvtTsekState.h"
 
 nvtTextManager::nvtTextManager(nvtAtomWindow* ownerWin)
     : _textInWylieMode(false),
@@ -42,6 +43,8 @@ void nvtTextManager::clear() {
   _text.clear();
   _row.clear();
   _atomRemovedSinceLayout = false;
+  // The next document's Tibetan does not follow this one's.
+  _glyphStacker.clear();
   init();
 }
 
@@ -75,6 +78,9 @@ void nvtTextManager::addTextAtomAt(txtitr_t pos, nvtTextAtom& atom) {
   else if (inserted != _text.begin())
     near = std::prev(inserted)->getRow();
   noteChange(inserted, near);
+  // The new atom, and the atoms after it, follow others than before.
+  respaceFrom(inserted);
+  respaceFrom(std::next(inserted));
   markEdited();
 }
 
@@ -86,9 +92,10 @@ bool nvtTextManager::deleteTextAtomAt(txtitr_t pos) {
   pos->prepareForDelete();
   if (_visTxtRange_start == pos) _visTxtRange_start = _text.end();
   noteChange(std::next(pos), pos->getRow());
-  _text.erase(pos);
+  const txtitr_t after = _text.erase(pos);
   textChanged();
   _atomRemovedSinceLayout = true;
+  respaceFrom(after);
   if (_ownerWin)
     _ownerWin->update();
   else
@@ -101,6 +108,29 @@ void nvtTextManager::moveText(txtitr_t pos, txtitr_t first, txtitr_t last) {
   _text.splice(pos, _text, first, last);
   textChanged();
   forgetLayout();
+  // Three atoms follow others than before: the first moved, the one they now
+  // stand before, and the one that followed them.
+  respaceFrom(first);
+  respaceFrom(pos);
+  respaceFrom(last);
+}
+
+void nvtTextManager::respaceFrom(txtitr_t pos) {
+  bool acrossLine = false;
+  for (txtitr_t a = pos; a != _text.end(); ++a) {
+    if (nvtTsekState::isSpace(*a)) {
+      const bool wasBlank = nvtTsekState::isBlank(*a);
+      _glyphStacker.kernSpace(*a, nvtTsekState::givesTsekAt(_text, a));
+      prepareAtom(*a);
+      if (nvtTsekState::isBlank(*a) == wasBlank) return;
+      a->setNeedsRefresh(true);
+      // The layout of the change stops at the first unchanged line.
+      if (acrossLine) forgetLayout();
+      return;
+    }
+    if (nvtTsekState::decides(*a)) return;
+    acrossLine = acrossLine || a->isCtrl();
+  }
 }
 
 void nvtTextManager::toggleWylieMode() {

@@ -77,6 +77,10 @@ protected:
   // The one change since the last layout: the first atom after it and the
   // row it lies in. A second change, or any other, asks for a whole layout.
   void noteChange(txtitr_t after, rowitr_t row);
+  // After an edit before pos: gives the Tibetan space that the atoms from pos
+  // on lead to (if no atom before it decides otherwise) the glyph a reader
+  // gives it there, so that what is shown is what a save reads back as.
+  void respaceFrom(txtitr_t pos);
   void forgetLayout() { _laidOutWidth = -1; _changeNoted = false; }
   // Lays the atoms out from atom a, which starts a row at height y with
   // the given running index; new rows go before _rowInsertAt. With resync,

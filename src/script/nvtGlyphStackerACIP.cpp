@@ -137,6 +137,19 @@ void nvtGlyphStackerACIP::clear() {
   _needsTsek = false;
 }
 
+void nvtGlyphStackerACIP::kernSpace(nvtTextAtom& space, bool tsek) {
+  // Kerned as a space the reader has just made: drawn as its letter unless
+  // the table has the key.
+  static const unsigned short kNoGlyphs[nvtGLYPHS_PER_STACK] = {};
+  space.setTibetanGlyphs(kNoGlyphs);
+  space.setUnstackable(true);
+  space.setRenderWylie(true);
+  const bool pending = _needsTsek;
+  _needsTsek = tsek;
+  kern(space);
+  _needsTsek = pending;
+}
+
 void nvtGlyphStackerACIP::findComponents() {
   _prefix = _root = _suffix = _suffix2 = _numbers = Part();
   const int len = static_cast<int>(_tcBuf.size());

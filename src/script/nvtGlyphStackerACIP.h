@@ -22,6 +22,9 @@ public:
   int getNumTextAtomsPending();
   // Drops the pending letters without emitting them.
   void clear();
+  // Gives a Tibetan space the glyphs a reader gives it: the tsek when tsek is
+  // set (when the table has it), else the blank.
+  void kernSpace(nvtTextAtom& space, bool tsek);
   // Whether the character ends a syllable and stands as an atom of its own.
   static bool isPunctuation(wxStringCharType c);
   // How many letters are pending.

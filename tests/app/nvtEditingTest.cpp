@@ -374,6 +374,30 @@ TEST_F(Editing, TshegDeletedBetweenLinkedSyllablesReopensWhole) {
   EXPECT_EQ("|RGYAS|spread", linked["RGYAS"]);
 }
 
+// The B of BMDA' deleted leaves the stack MDA, which no writing keeps whole:
+// its letters read back as M and DA. The save goes ahead, and the pane says
+// how many stacks read back split and which is the first.
+TEST_F(Editing, ASaveTellsOfAStackThatWillReadBackSplit) {
+  startOnFile("word.zyl", "<t>BMDA' KA");
+  key(WXK_F8);
+  ASSERT_EQ(nvtEM_TEXT, _win->getEditMode());
+  ASSERT_EQ("B", atom(0)->getLetters());
+  clickBefore(atom(0));
+  key(WXK_DELETE);
+  ASSERT_EQ("MDA", atom(0)->getLetters());
+  const std::string bytes = saved();
+  EXPECT_NE(std::string::npos, bytes.find("MDA")) << bytes;
+  EXPECT_FALSE(_root->getHasBeenEdited());
+  EXPECT_EQ("Saved, but 1 Tibetan stack(s) will read back split, the first \"MDA\".\n",
+            _root->getDefWindow()->GetValue());
+  EXPECT_EQ(rgb(kError), paneColourShown(_root->getDefWindow()));
+  // As said: the stack comes back as two.
+  _root->load(_saved);
+  flush();
+  EXPECT_EQ("M", atom(0)->getLetters());
+  EXPECT_EQ("DA", atom(1)->getLetters());
+}
+
 // A note made on an empty line is saved and read back with its text.
 TEST_F(Editing, ANoteSurvivesSaveAndReopen) {
   ASSERT_NO_FATAL_FAILURE(noteOnTheEmptyLine("a note"));

@@ -107,14 +107,40 @@ TEST_F(WindowTest, LanguagesSizesAndNotesTakeTheirState) {
   }
 }
 
-TEST_F(WindowTest, AHyperlinkTakesAtMost21Blocks) {
-  std::string doc;
-  for (int i = 0; i < 22; ++i) doc += "<9 x>";
-  ASSERT_TRUE(load(doc));
+// A hyperlink holds 21 blocks: the reader drops the blocks after them, says
+// so as it says a bad link, and reads on.
+TEST_F(WindowTest, BlocksPastTheTwentyFirstAreDroppedAndSaid) {
+  const wxString name = fixture("too-many-blocks.zyl");
+  nvtParseZyl reader;
+  EXPECT_FALSE(reader.parse(name, *_win));
+  EXPECT_FALSE(reader.getLastErrorWasFatal());
+  EXPECT_EQ("Error reading file \"" + name +
+                "\"   Last root-level link processed:  1\n   Reason:     Link 1 has more than 21 blocks\n",
+            reader.getLastError());
   ASSERT_EQ(1u, _win->getLinkManager()->getHyperlinks().size());
-  EXPECT_EQ(21, (*_win->getLinkManager()->getHyperlinks().begin())->getNumBlocks());
-  // The block closed last is the one left out.
-  EXPECT_EQ(nullptr, _win->getText()->back().getLinkBlock());
+  nvtHyperlink* link = *_win->getLinkManager()->getHyperlinks().begin();
+  ASSERT_EQ(21, link->getNumBlocks());
+  for (int i = 0; i < 21; ++i) {
+    EXPECT_EQ("w" + std::to_string(i + 1), link->getBlock(i)->getText().ToStdString());
+  }
+  // The words of blocks 22 and 23 and the text after them are read, unlinked.
+  const std::string atoms = atomsOf(*_win);
+  EXPECT_NE(std::string::npos, atoms.find("w/2/2/ /w/2/3/ /a/n/d/ /o/n/|")) << atoms;
+  // Only the letters of the 21 blocks kept are linked.
+  size_t inBlocks = 0, linked = 0;
+  for (int i = 0; i < 21; ++i) inBlocks += link->getBlock(i)->getText().length();
+  for (const nvtTextAtom& a : *_win->getText()) linked += a.getLinkBlock() != nullptr;
+  EXPECT_EQ(inBlocks, linked);
+}
+
+// Several overfull hyperlinks: the first is named, the others counted.
+TEST_F(WindowTest, SeveralOverfullLinksAreCounted) {
+  std::string doc;
+  for (int link : {4, 9, 12})
+    for (int i = 0; i < 23; ++i) doc += "<" + std::to_string(link) + " x>";
+  EXPECT_FALSE(load(doc));
+  EXPECT_TRUE(_lastError.EndsWith("Reason:     Link 4 has more than 21 blocks (and 2 other links)\n")) << _lastError;
+  EXPECT_EQ(3u, _win->getLinkManager()->getHyperlinks().size());
 }
 
 struct ModeCase {

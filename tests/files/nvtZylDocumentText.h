@@ -34,6 +34,40 @@ inline std::string atomsOf(nvtTextWindow& win) {
   return s;
 }
 
+// What an atom draws: a Tibetan stack drawn in glyphs as its glyph codes in
+// hex (d1 the tsek, a0 the blank), one left without glyphs as "~" and its
+// letters; other text, line ends and notes draw their letters or nothing.
+inline std::string glyphsOf(const nvtTextAtom& a) {
+  if (a.isNote() || a.isCtrl() || a.getLanguage() != nvtLANG_TIBETAN) return "";
+  if (a.isUnstackable()) return "~" + std::string(a.getLetters().ToAscii());
+  std::string s;
+  const char* const hex = "0123456789abcdef";
+  for (int i = 0; i < nvtGLYPHS_PER_STACK && a.getTibetanGlyphs()[i]; ++i) {
+    if (i) s += ' ';
+    s += hex[a.getTibetanGlyphs()[i] >> 4];
+    s += hex[a.getTibetanGlyphs()[i] & 15];
+  }
+  return s;
+}
+
+// Each atom as atomsOf shows it, with what it draws after "=" for Tibetan.
+inline std::string shownOf(nvtTextWindow& win) {
+  std::string s;
+  for (const nvtTextAtom& a : *win.getText()) {
+    if (!s.empty()) s += '/';
+    if (a.isNote())
+      s += "{" + std::string(a.getLetters().ToAscii()) + "}";
+    else if (a.getCtrlChar() == nvtCTRL_BREAK)
+      s += "|";
+    else if (a.getCtrlChar() == nvtCTRL_PARAGRAPH)
+      s += "P";
+    else
+      s += std::string(a.getLetters().ToAscii());
+    if (a.getLanguage() == nvtLANG_TIBETAN && !a.isNote() && !a.isCtrl()) s += "=" + glyphsOf(a);
+  }
+  return s;
+}
+
 // Position of every atom in the list.
 inline std::map<const nvtTextAtom*, int> positions(nvtTextWindow& win) {
   std::map<const nvtTextAtom*, int> pos;

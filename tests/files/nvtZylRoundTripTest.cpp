@@ -2,9 +2,10 @@
 // reading and editing make them (Tibetan stacked with the program's kerning
 // table, syllables side by side without a tsheg, letters typed beside stacks,
 // size and language changes, notes, deep nesting): reading what the writer
-// wrote gives the same document (a paragraph end comes back as two line
-// breaks), and writing that again gives the same bytes.
+// wrote gives the same document, glyph for glyph (a paragraph end comes back
+// as two line breaks), and writing that again gives the same bytes.
 #include <random>
+#include <set>
 #include "model/nvtTempLink.h"
 #include "model/nvtTextManager.h"
 #include "nvtZylTestUtil.h"
@@ -29,13 +30,17 @@ struct atomDesc {
   std::string letters;
   int language;
   int size;
+  // What a Tibetan atom draws (glyphsOf); "*" for letters put in the text
+  // without the stacker, which the reader stacks.
+  std::string glyphs;
   bool operator==(const atomDesc& o) const {
-    return kind == o.kind && letters == o.letters && language == o.language && size == o.size;
+    return kind == o.kind && letters == o.letters && language == o.language && size == o.size &&
+           (glyphs == o.glyphs || glyphs == "*" || o.glyphs == "*");
   }
 };
 
 std::ostream& operator<<(std::ostream& os, const atomDesc& a) {
-  return os << a.kind << "'" << a.letters << "'" << a.language << "/" << a.size;
+  return os << a.kind << "'" << a.letters << "'" << a.language << "/" << a.size << "=" << a.glyphs;
 }
 
 // A note's text with its brackets balanced by running depth, as it reads back.
@@ -57,6 +62,7 @@ protected:
   void build(std::mt19937& rng) {
     _win->clear();
     _units.clear();
+    _unstacked.clear();
     auto pick = [&](int n) { return static_cast<int>(rng() % n); };
     const int parts = pick(12);
     for (int p = 0; p < parts; ++p) {
@@ -94,6 +100,7 @@ protected:
             atom.setFontSize(size);
             _units.emplace_back(count(), count());
             _win->getTextManager()->addTextAtom(atom);
+            _unstacked.insert(&_win->getText()->back());
           }
           break;
         case 3: {
@@ -173,12 +180,13 @@ protected:
     for (const nvtTextAtom& a : *_win->getText()) {
       firstOf.push_back(atoms.size());
       if (a.isNote()) {
-        atoms.push_back({"n", balanced(std::string(a.getLetters().ToAscii())), nvtLANG_NONE, 3});
+        atoms.push_back({"n", balanced(std::string(a.getLetters().ToAscii())), nvtLANG_NONE, 3, ""});
       } else if (a.isCtrl()) {
-        atoms.push_back({"b", "", a.getLanguage(), a.getFontSize()});
+        atoms.push_back({"b", "", a.getLanguage(), a.getFontSize(), ""});
         if (a.getCtrlChar() == nvtCTRL_PARAGRAPH) atoms.push_back(atoms.back());
       } else {
-        atoms.push_back({"t", std::string(a.getLetters().ToAscii()), a.getLanguage(), a.getFontSize()});
+        atoms.push_back({"t", std::string(a.getLetters().ToAscii()), a.getLanguage(), a.getFontSize(),
+                         _unstacked.count(&a) ? "*" : glyphsOf(a)});
       }
       lastOf.push_back(atoms.size() - 1);
     }
@@ -188,16 +196,17 @@ protected:
     std::vector<atomDesc> atoms;
     for (const nvtTextAtom& a : *_win->getText()) {
       if (a.isNote())
-        atoms.push_back({"n", std::string(a.getLetters().ToAscii()), a.getLanguage(), a.getFontSize()});
+        atoms.push_back({"n", std::string(a.getLetters().ToAscii()), a.getLanguage(), a.getFontSize(), ""});
       else if (a.isCtrl())
-        atoms.push_back({a.getCtrlChar() == nvtCTRL_BREAK ? "b" : "p", "", a.getLanguage(), a.getFontSize()});
+        atoms.push_back({a.getCtrlChar() == nvtCTRL_BREAK ? "b" : "p", "", a.getLanguage(), a.getFontSize(), ""});
       else
-        atoms.push_back({"t", std::string(a.getLetters().ToAscii()), a.getLanguage(), a.getFontSize()});
+        atoms.push_back({"t", std::string(a.getLetters().ToAscii()), a.getLanguage(), a.getFontSize(), glyphsOf(a)});
     }
     return atoms;
   }
 
   std::vector<std::pair<int, int>> _units;
+  std::set<const nvtTextAtom*> _unstacked;
 };
 
 TEST_F(RoundTrip, RandomDocumentsReadBackAndWriteTheSameBytes) {

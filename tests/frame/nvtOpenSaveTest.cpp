@@ -150,7 +150,7 @@ TEST_F(FrameTest, OpenAndSaveGiveTheSameBytes) {
 // old file as it was and the document marked edited.
 TEST_F(FrameTest, FailedSaveKeepsTheOldFileAndTheEditedMark) {
   std::string doc = "<e>";
-  for (int i = 0; i < 2000; ++i) doc += "<1 word> <1 KA> ";
+  for (int i = 0; i < 2000; ++i) doc += "<0 word> <0 KA> ";
   wxString path = makeFile("long.zyl", doc.c_str());
   _root->load(path);
   nvtTest::flushEvents();

@@ -26,6 +26,8 @@
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
 #include "nvtTestSupport.h"
+#include "nvtZylDocumentText.h"
+#include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextSelector.h"
 #include "view/nvtTextWindow.h"
 
@@ -89,6 +91,9 @@ public:
     _win = new nvtTextWindow(_frame, wxID_ANY);
     _reread = new nvtTextWindow(_frame, wxID_ANY);
     _reread->Hide();
+    // Tibetan is stacked with the program's table, as for users.
+    for (nvtTextWindow* w : {_win, _reread})
+      EXPECT_TRUE(w->getGlyphStacker()->loadKerningTable(nvtTest::dataDir() + "/ACIP.kt"));
     _frame->Show();
     _win->SetSize(_frame->GetClientSize());
     nvtTest::flushEvents();
@@ -221,15 +226,19 @@ public:
   }
 
   // The document saved and read back holds the same text, languages, notes
-  // and links. (Link numbers may differ: a hyperlink whose other blocks lost
-  // all their atoms is numbered as one of several, and read back as one alone.)
+  // and links, and draws the same glyphs: every stack when the writer could
+  // keep them apart, else every space and punctuation. (Link numbers may
+  // differ: a hyperlink whose other blocks lost all their atoms is numbered as
+  // one of several, and read back as one alone.)
   ::testing::AssertionResult rereads() {
     layout();
-    const std::string written = nvtSaveZyl().write(*_win);
+    nvtSaveZyl writer;
+    const std::string written = writer.write(*_win);
+    const bool stacksKept = writer.getUnreadableCount() == 0;
     nvtParseZyl reader;
     if (!load(*_reread, written, &reader))
       return ::testing::AssertionFailure() << "rereading failed: " << reader.getLastError() << "\n" << written;
-    const std::string before = describe(*_win), after = describe(*_reread);
+    const std::string before = describe(*_win, stacksKept), after = describe(*_reread, stacksKept);
     if (before != after)
       return ::testing::AssertionFailure() << "saved:\n" << written << "\nwas:\n" << before << "\nreread:\n" << after;
     return ::testing::AssertionSuccess();
@@ -256,9 +265,11 @@ private:
   }
 
   // The letters with their languages, line breaks and notes, then each
-  // hyperlink as the letter offsets of its blocks (stacks may differ).
-  static std::string describe(nvtTextWindow& win) {
-    std::string out;
+  // hyperlink as the letter offsets of its blocks, then the glyph codes of
+  // the Tibetan atoms at their letter offsets: of every one with stacks,
+  // else of spaces and punctuation only (stacks may differ).
+  static std::string describe(nvtTextWindow& win, bool stacks) {
+    std::string out, glyphs;
     std::map<const nvtTextAtom*, std::pair<size_t, size_t>> span;
     int language = -1;
     for (const nvtTextAtom& a : *win.getText()) {
@@ -273,6 +284,9 @@ private:
       else
         out += a.getLetters().ToStdString();
       span[&a] = {from, out.size()};
+      const std::string drawn = nvtZylTest::glyphsOf(a);
+      if (!drawn.empty() && (stacks || nvtGlyphStackerACIP::isPunctuation(a.letters().at(0))))
+        glyphs += " " + std::to_string(from) + "=" + drawn;
     }
     std::vector<std::vector<std::pair<size_t, size_t>>> links;
     for (nvtHyperlink* h : win.getLinkManager()->getHyperlinks()) {
@@ -289,7 +303,7 @@ private:
       out += "\nlink";
       for (const auto& b : h) out += " " + std::to_string(b.first) + "-" + std::to_string(b.second);
     }
-    return out;
+    return out + "\nglyphs" + glyphs;
   }
 
   // Lays the document out when it is due, and paints every atom.
