@@ -60,18 +60,6 @@ bool read(nvtTextWindow& win, Shape shape, int levels) {
   return reader.parse(wxString(file(shape, levels)), win);
 }
 
-void send(nvtTextWindow& win, wxEvent& e) {
-  e.SetEventObject(&win);
-  win.GetEventHandler()->ProcessEvent(e);
-}
-
-void mouse(nvtTextWindow& win, wxEventType type, const wxPoint& p) {
-  wxMouseEvent e(type);
-  e.SetPosition(p);
-  if (type == wxEVT_LEFT_DOWN) e.SetLeftDown(true);
-  send(win, e);
-}
-
 void describe(benchmark::State& state, nvtTextWindow& win) {
   state.counters["atoms"] = static_cast<double>(win.getText()->size());
   state.counters["links"] = static_cast<double>(win.getLinkManager()->getHyperlinks().size());
@@ -129,7 +117,7 @@ nvtTextWindow& window(Shape shape) {
     });
     read(*win, shape, 1000);
     win->update();
-    mouse(*win, wxEVT_MOTION, wxPoint(shape == kDistinct ? win->GetClientSize().x / 2 : 24, 20));
+    nvtBench::mouse(*win, wxEVT_MOTION, wxPoint(shape == kDistinct ? win->GetClientSize().x / 2 : 24, 20));
     // Until the window is on the screen and has painted once.
     paints = 0;
     for (int i = 0; i < 2000 && paints == 0; ++i) {
@@ -169,9 +157,7 @@ void BM_ClickNested1000(benchmark::State& state) {
     win.Update();
     paints = timed;
     state.ResumeTiming();
-    mouse(win, wxEVT_MOTION, p);
-    mouse(win, wxEVT_LEFT_DOWN, p);
-    mouse(win, wxEVT_LEFT_UP, p);
+    nvtBench::click(win, p);
     win.Update();
   }
   if (win.getSelectionManager()->getNumSelectors() != 1) state.SkipWithError("nothing was selected");

@@ -105,18 +105,6 @@ void countPaints(benchmark::State& state, nvtTextWindow& win) {
   state.counters["paints"] = static_cast<double>(paints) / static_cast<double>(state.iterations());
 }
 
-void send(nvtTextWindow& win, wxEvent& e) {
-  e.SetEventObject(&win);
-  win.GetEventHandler()->ProcessEvent(e);
-}
-
-void mouse(nvtTextWindow& win, wxEventType type, const wxPoint& p) {
-  wxMouseEvent e(type);
-  e.SetPosition(p);
-  if (type == wxEVT_LEFT_DOWN) e.SetLeftDown(true);
-  send(win, e);
-}
-
 // Reading the Tibetan line as an ACIP text, its layout and its first paint:
 // the time until the window first answers.
 void BM_OpenTibetanLine(benchmark::State& state) {
@@ -170,9 +158,7 @@ void clickMiddle(benchmark::State& state, nvtEditMode_t mode) {
       paints = timed;
       state.ResumeTiming();
     }
-    mouse(win, wxEVT_MOTION, p);
-    mouse(win, wxEVT_LEFT_DOWN, p);
-    mouse(win, wxEVT_LEFT_UP, p);
+    nvtBench::click(win, p);
     win.Update();
   }
   win.getSelectionManager()->clear();
@@ -194,14 +180,14 @@ BENCHMARK(BM_ClickInLinkMode)->Arg(kTibetan)->Arg(kEnglish)->Unit(benchmark::kMi
 void BM_TypeCharacter(benchmark::State& state) {
   nvtTextWindow& win = window(Script(state.range(0)));
   const wxPoint p(win.GetClientSize().x / 2, 20);
-  mouse(win, wxEVT_LEFT_DOWN, p);
-  mouse(win, wxEVT_LEFT_UP, p);
+  nvtBench::mouse(win, wxEVT_LEFT_DOWN, p);
+  nvtBench::mouse(win, wxEVT_LEFT_UP, p);
   paints = 0;
   for (auto _ : state) {
     wxKeyEvent key(wxEVT_CHAR);
     key.m_keyCode = 'K';
     key.m_uniChar = 'K';
-    send(win, key);
+    nvtBench::send(win, key);
     win.update();
     win.Update();
   }
@@ -220,7 +206,7 @@ void BM_WheelScroll(benchmark::State& state) {
     wheel.m_wheelRotation = (++step % 2) ? -120 : 120;
     wheel.m_wheelDelta = 120;
     wheel.m_linesPerAction = 3;
-    send(win, wheel);
+    nvtBench::send(win, wheel);
     win.Refresh();
     win.Update();
   }

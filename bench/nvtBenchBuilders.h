@@ -37,6 +37,27 @@ inline void closeTextWindow(nvtTextWindow* win) {
   wxYield();
 }
 
+// Hands an event straight to the text window, as the toolkit's loop would.
+inline void send(nvtTextWindow& win, wxEvent& e) {
+  e.SetEventObject(&win);
+  win.GetEventHandler()->ProcessEvent(e);
+}
+
+// A mouse event at a point of the window.
+inline void mouse(nvtTextWindow& win, wxEventType type, const wxPoint& p) {
+  wxMouseEvent e(type);
+  e.SetPosition(p);
+  if (type == wxEVT_LEFT_DOWN) e.SetLeftDown(true);
+  send(win, e);
+}
+
+// A left click at a point of the window, the pointer moved there first.
+inline void click(nvtTextWindow& win, const wxPoint& p) {
+  mouse(win, wxEVT_MOTION, p);
+  mouse(win, wxEVT_LEFT_DOWN, p);
+  mouse(win, wxEVT_LEFT_UP, p);
+}
+
 // A document of the given number of atoms: a sentence of English, then 24
 // Tibetan stacks as the glyph stacker leaves them, and after every tenth
 // sentence a control atom of kind end.

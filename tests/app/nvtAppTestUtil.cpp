@@ -144,6 +144,18 @@ void Program::SetUp() {
   ASSERT_TRUE(_root);
 }
 
+void ProgramWithFolder::SetUp() {
+  Program::SetUp();
+  ASSERT_FALSE(HasFatalFailure());
+  _dir = tempDir();
+}
+
+wxString ProgramWithFolder::title() { return _frame->GetTitle(); }
+
+nvtTextWindow* ProgramWithFolder::text() { return _root->getTextWindow(); }
+
+wxString ProgramWithFolder::pane() { return _root->getDefWindow()->GetValue(); }
+
 wxString Fixture::tempDir() {
   wxString base = wxFileName::GetTempDir() + "/nvtapp-XXXXXX";
   std::string templ = base.ToStdString();

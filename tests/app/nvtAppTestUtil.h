@@ -14,6 +14,7 @@
 
 class nvtRootFrame;
 class nvtRootWindow;
+class nvtTextWindow;
 class wxWindow;
 
 namespace nvtAppTest {
@@ -75,6 +76,18 @@ protected:
 
   nvtRootFrame* _frame = nullptr;
   nvtRootWindow* _root = nullptr;
+};
+
+// Test fixture: the started program with a fresh folder for the test's files,
+// and what the user reads: the title, the document and the definition pane.
+class ProgramWithFolder : public Program {
+protected:
+  void SetUp() override;
+  wxString title();
+  nvtTextWindow* text();
+  wxString pane();
+
+  wxString _dir;
 };
 
 }  // namespace nvtAppTest

@@ -31,16 +31,8 @@ wxString readFile(const wxString& path, const wxMBConv& conv = wxConvAuto()) {
   return content;
 }
 
-class RootWindow : public Program {
+class RootWindow : public ProgramWithFolder {
 protected:
-  void SetUp() override {
-    Program::SetUp();
-    ASSERT_FALSE(HasFatalFailure());
-    _dir = tempDir();
-  }
-  wxString title() { return _frame->GetTitle(); }
-  nvtTextWindow* text() { return _root->getTextWindow(); }
-  wxString pane() { return _root->getDefWindow()->GetValue(); }
   std::string paneColour() {
     settle();
     return rgb(pixel(_root->getDefWindow(), 10, -10));
@@ -61,8 +53,6 @@ protected:
     atom.setLanguage(nvtLANG_ENGLISH);
     text()->getTextManager()->addTextAtom(atom);
   }
-
-  wxString _dir;
 };
 
 TEST_F(RootWindow, TitleShowsNameAndEditedStar) {

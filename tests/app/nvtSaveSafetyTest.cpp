@@ -126,16 +126,8 @@ private:
   bool _ok = false;
 };
 
-class SaveSafety : public Program {
+class SaveSafety : public ProgramWithFolder {
 protected:
-  void SetUp() override {
-    Program::SetUp();
-    ASSERT_FALSE(HasFatalFailure());
-    _dir = tempDir();
-  }
-  wxString title() { return _frame->GetTitle(); }
-  nvtTextWindow* text() { return _root->getTextWindow(); }
-  wxString pane() { return _root->getDefWindow()->GetValue(); }
   // Writes bytes to a file of the test's folder and opens it as the document.
   wxString open(const wxString& name, const std::string& bytes = kMine) {
     const wxString path = _dir + "/" + name;
@@ -181,8 +173,6 @@ protected:
   // Whether the title says the document at path is edited.
   bool titleSaysEdited(const wxString& path) { return title() == path + "  -  Norvantis *"; }
   bool titleSaysSaved(const wxString& path) { return title() == path + "  -  Norvantis"; }
-
-  wxString _dir;
 };
 
 // Another program's text at the document's name (a file renamed over it,

@@ -16,20 +16,21 @@
 
 namespace nvtZylTest {
 
-// Each atom as text, joined by "/": letters, "|" a line break, "P" a paragraph
-// end, "{text}" a note.
+// One atom as text: its letters, "|" a line break, "P" a paragraph end,
+// "{text}" a note.
+inline std::string atomText(const nvtTextAtom& a) {
+  if (a.isNote()) return "{" + std::string(a.getLetters().ToAscii()) + "}";
+  if (a.getCtrlChar() == nvtCTRL_BREAK) return "|";
+  if (a.getCtrlChar() == nvtCTRL_PARAGRAPH) return "P";
+  return std::string(a.getLetters().ToAscii());
+}
+
+// Each atom as text, joined by "/".
 inline std::string atomsOf(nvtTextWindow& win) {
   std::string s;
   for (const nvtTextAtom& a : *win.getText()) {
     if (!s.empty()) s += '/';
-    if (a.isNote())
-      s += "{" + std::string(a.getLetters().ToAscii()) + "}";
-    else if (a.getCtrlChar() == nvtCTRL_BREAK)
-      s += "|";
-    else if (a.getCtrlChar() == nvtCTRL_PARAGRAPH)
-      s += "P";
-    else
-      s += std::string(a.getLetters().ToAscii());
+    s += atomText(a);
   }
   return s;
 }
@@ -55,14 +56,7 @@ inline std::string shownOf(nvtTextWindow& win) {
   std::string s;
   for (const nvtTextAtom& a : *win.getText()) {
     if (!s.empty()) s += '/';
-    if (a.isNote())
-      s += "{" + std::string(a.getLetters().ToAscii()) + "}";
-    else if (a.getCtrlChar() == nvtCTRL_BREAK)
-      s += "|";
-    else if (a.getCtrlChar() == nvtCTRL_PARAGRAPH)
-      s += "P";
-    else
-      s += std::string(a.getLetters().ToAscii());
+    s += atomText(a);
     if (a.getLanguage() == nvtLANG_TIBETAN && !a.isNote() && !a.isCtrl()) s += "=" + glyphsOf(a);
   }
   return s;
