@@ -60,6 +60,11 @@ bool nvtApp::OnInit() {
   nvtRootFrame* frame = new nvtRootFrame(_("Norvantis"), wxPoint(50, 50), wxSize(800, 600));
   _mainFrame = frame;
   _started = false;
+  // Sized by its client area before it is shown, the frame is shown at once:
+  // else the toolkit waits for the window manager's frame sizes (openbox
+  // gives them) and meanwhile lays the toolbar out 2 pixels wide, with
+  // warnings.
+  frame->SetClientSize(frame->GetClientSize());
   frame->Show(true);
   SetTopWindow(frame);
   frame->SetCursor(wxCursor(wxCURSOR_WAIT));

@@ -266,12 +266,12 @@ wxWindow* nvtRootFrame::findChildWindow(const wxString& name) {
 
 void nvtRootFrame::OnMenuHelpShow(wxCommandEvent&) {
   if (wxWindow* window = findChildWindow(nvtHelpWindow::windowName)) {
-    window->Show(true);
+    static_cast<nvtHelpWindow*>(window)->showCentred();
     return;
   }
   // The key that, held while clicking, adds a selection in the same language.
   wxString ctrlKey = "<Ctrl>";
-  (new nvtHelpWindow(this, ctrlKey))->Show(true);
+  (new nvtHelpWindow(this, ctrlKey))->showCentred();
 }
 
 void nvtRootFrame::OnMenuHelpLoadTutorial(wxCommandEvent&) {
@@ -287,10 +287,10 @@ void nvtRootFrame::OnMenuHelpLoadTutorial(wxCommandEvent&) {
 
 void nvtRootFrame::OnMenuHelpAbout(wxCommandEvent&) {
   if (wxWindow* window = findChildWindow(nvtAboutWindow::windowName)) {
-    window->Show(true);
+    static_cast<nvtAboutWindow*>(window)->showCentred();
     return;
   }
-  (new nvtAboutWindow(this))->Show(true);
+  (new nvtAboutWindow(this))->showCentred();
 }
 
 void nvtRootFrame::OnMenuHelpTest(wxCommandEvent&) { _rootWin->test(); }

@@ -3,3 +3,9 @@
 # the display's top-level windows, which a window manager puts in frames of
 # its own: they run without one only.
 nvt_add_wm_test(app_under_wm app "*:-RealProgram*")
+# The program itself starts without a toolkit warning under a window manager,
+# also when Help and About are opened.
+add_test(NAME quiet_start COMMAND ${NVT_TEST_LAUNCHER} --wm ${CMAKE_SOURCE_DIR}/tests/app/check-quiet-start
+         $<TARGET_FILE:norvantis> ${NVT_DATA_DIR}/tutorial.zyl)
+set_tests_properties(quiet_start PROPERTIES ENVIRONMENT
+  "FONTCONFIG_FILE=${CMAKE_BINARY_DIR}/test-fonts/fonts.conf")

@@ -1,5 +1,8 @@
 // The Help and About windows: made once, shown again, with their text.
+#include <cstdlib>
+#include <vector>
 #include <wx/dialog.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
 #include "app/nvtAboutWindow.h"
 #include "app/nvtHelpWindow.h"
@@ -81,6 +84,65 @@ TEST_F(FrameTest, AboutTwiceGivesOneAboutWindowWithItsText) {
   for (const wxString& line : wxSplit(credits.BeforeLast('\n'), '\n', 0)) {
     EXPECT_TRUE(line.StartsWith("   ")) << line;
     EXPECT_GT(line.length(), 3u);
+  }
+}
+
+// Shows the Help (F1) or the About window (Help > About) as a user does.
+class DialogPlacementTest : public FrameTest {
+protected:
+  wxWindow* show(char which) {
+    if (which == 'H') {
+      pressKey(WXK_F1);
+      return childNamed(_frame, "helpWindow");
+    }
+    pickMenuItem('h', 2);
+    return childNamed(_frame, "aboutWindow");
+  }
+
+  // The middle of the window's text is the middle of the frame's inside (its
+  // menu bar to its status bar) on the screen, as the window system has them.
+  bool centredOnFrame(wxWindow* window) const {
+    const wxPoint top = _frame->GetMenuBar()->GetScreenPosition();
+    const wxPoint bottom = _frame->GetStatusBar()->GetScreenRect().GetBottomRight();
+    const wxPoint text = window->ClientToScreen(wxPoint(0, 0));
+    const wxSize size = window->GetClientSize();
+    return std::abs(2 * text.x + size.x - top.x - bottom.x) <= 4 &&
+           std::abs(2 * text.y + size.y - top.y - bottom.y) <= 4;
+  }
+};
+
+// Each window opens on the middle of the frame at its fitted size, also after
+// another was closed (openbox then tells the toolkit that dialogs have no
+// frame, until it frames the next one).
+TEST_F(DialogPlacementTest, HelpAndAboutOpenCentredOnTheFrame) {
+  const bool windowManager = wxGetEnv("NVT_WINDOW_MANAGER", nullptr);
+  const std::vector<std::string> sequences = {"A", "HA", "AH", "HH", "AA", "AHA"};
+  for (const std::string& sequence : sequences) {
+    SCOPED_TRACE(sequence);
+    for (size_t i = 0; i < sequence.size(); ++i) {
+      wxWindow* window = show(sequence[i]);
+      ASSERT_NE(window, nullptr);
+      EXPECT_TRUE(nvtTest::waitFor("the window on the screen", [&] {
+        const wxImage img = nvtTest::grab(window);
+        return nvtTest::countColour(img, wxRect(img.GetSize()), wxColour(162, 220, 234)) > 0;
+      }));
+      // A window manager's frame makes the window larger than its client area.
+      EXPECT_TRUE(nvtTest::waitFor("the window framed and centred", [&] {
+        return (!windowManager || window->GetSize() != window->GetClientSize()) && centredOnFrame(window);
+      })) << "text at " << window->ClientToScreen(wxPoint(0, 0)).x << "," << window->ClientToScreen(wxPoint(0, 0)).y
+          << ", frame from " << _frame->GetMenuBar()->GetScreenPosition().y << " to "
+          << _frame->GetStatusBar()->GetScreenRect().GetBottom();
+      const wxSize text = window->GetName() == "helpWindow" ? wxSize(300, 520) : wxSize(300, 320);
+      EXPECT_EQ(window->GetClientSize(), text);
+      if (i + 1 < sequence.size()) {
+        window->Close();
+        nvtTest::flushEvents();
+      }
+    }
+    // The next sequence starts from a new frame with new windows.
+    for (const char* name : {"helpWindow", "aboutWindow"})
+      if (wxWindow* window = childNamed(_frame, name)) window->Destroy();
+    nvtTest::flushEvents();
   }
 }
 
