@@ -54,7 +54,9 @@ TEST_P(LettersTest, LettersComeBackAsTheyWereGivenThroughCopies) {
   EXPECT_EQ(s, a.getLetters());
   b.reset();
   EXPECT_EQ(s, c.getLetters());
-  c = c;
+  // Assigned to itself (through a reference, as code that does it by accident does).
+  const nvtTextAtom& self = c;
+  c = self;
   EXPECT_EQ(s, c.getLetters());
 }
 
