@@ -52,9 +52,10 @@ const char* const reopenQuestion =
 const char* const tutorialQuestion =
     "It looks like you have edited the current file.\nDo you really want to loose all these "
     "changes and load the tutorial?\n";
-// The question before a save over a file that another program changed.
+// The question before a save over a file that another program changed; the
+// second %s says what the name leads to now when that is another kind of thing.
 const char* const changedQuestion =
-    "The file \"%s\" was changed by another program since it was opened or saved.\n"
+    "The file \"%s\" was changed by another program since it was opened or saved.\n%s"
     "Do you want to overwrite it with this document?\n\n"
     "No saves nothing: Save As keeps both, Reopen takes the other program's version.\n";
 const char* const changedCaption = "File changed by another program";
@@ -206,10 +207,10 @@ void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {
     return;
   }
   // Another program's work is not overwritten without a word.
-  if (_rootWin->fileChangedElsewhere() &&
-      wxMessageBox(wxString::Format(changedQuestion, _rootWin->getFileName()), changedCaption,
-                   wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES)
-    return;
+  if (_rootWin->fileChangedElsewhere()) {
+    const wxString question = wxString::Format(changedQuestion, _rootWin->getFileName(), _rootWin->howFileChanged());
+    if (wxMessageBox(question, changedCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
+  }
   setWaitCursor();
   _rootWin->save();
   setArrowCursor();

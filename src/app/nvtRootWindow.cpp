@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/clipbrd.h>
@@ -72,6 +74,34 @@ std::string systemName(const wxString& name) {
   return bytes.data() ? std::string(bytes.data()) : std::string();
 }
 
+wxString shownName(const std::string& path) { return wxString(path.c_str(), *wxConvFileName); }
+
+// The file a symbolic link at path leads to, links followed; empty when path
+// is no link, or one that leads nowhere.
+std::string linkTargetOf(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::string();
+  char* real = realpath(path.c_str(), nullptr);
+  const std::string target = real ? real : "";
+  free(real);
+  return target;
+}
+
+// A user as people know them: the login name, else the number.
+wxString userName(uid_t uid) {
+  std::vector<char> buf(16384);
+  passwd entry, *found = nullptr;
+  if (getpwuid_r(uid, &entry, buf.data(), buf.size(), &found) == 0 && found)
+    return wxString::Format("\"%s\"", wxString(found->pw_name, wxConvLibc));
+  return wxString::Format("user %lu", static_cast<unsigned long>(uid));
+}
+
+// What a save says when it put the new content in place but the folder's
+// record of it may not be on the disk.
+const char* const kFolderNotSynced =
+    "The document was saved as \"%s\", but its folder could not be synced to the disk.\n%s\n"
+    "Until the system writes the folder out, a power loss may still lose the saved file.";
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(nvtRootWindow, wxSplitterWindow)
@@ -113,8 +143,7 @@ void nvtRootWindow::init() {
 // Document life cycle
 
 void nvtRootWindow::newDoc() {
-  _curFileName.clear();
-  _fileIdentity = nvtFileIdentity();
+  _file = nvtDocumentFile();
   clear();
   _mainWin->setEditMode(nvtEM_TEXT);
 }
@@ -129,9 +158,7 @@ void nvtRootWindow::clear() {
   _mainWin->setEditMode(_mainWin->getEditMode());
   clearDefText();
   _mainWin->setNeedsUpdate();
-  _readFromACIP = false;
-  _readFromOldVariant = false;
-  _readIncomplete = false;
+  _file.setReadAs(false, false, false);
   setHasBeenEdited(false);
   updateWindowTitle();
   SetSashPosition(-kPaneHeight, true);
@@ -143,18 +170,19 @@ void nvtRootWindow::clear() {
 }
 
 void nvtRootWindow::load(wxString fileName) {
-  _curFileName = fileName;
+  _file = nvtDocumentFile(fileName);
   load();
 }
 
 void nvtRootWindow::load() {
-  if (_curFileName.empty()) {
+  if (!_file.hasName()) {
     newDoc();
     return;
   }
   clear();
 
-  const bool acip = nvtParseACIP::canRead(_curFileName.AfterLast('.'));
+  const wxString name = _file.name();
+  const bool acip = nvtParseACIP::canRead(name.AfterLast('.'));
   std::unique_ptr<nvtParser> reader;
   if (acip)
     reader = std::make_unique<nvtParseACIP>();
@@ -163,21 +191,19 @@ void nvtRootWindow::load() {
 
   // Taken before the read: a file replaced while it is read then counts as
   // changed, never the other way round.
-  const nvtFileIdentity read = nvtFileIdentity::of(systemName(_curFileName));
-  bool ok = reader->parse(_curFileName, *_mainWin);
+  const nvtFileIdentity read = nvtFileIdentity::of(systemName(name));
+  const std::string readThrough = linkTargetOf(systemName(name));
+  bool ok = reader->parse(name, *_mainWin);
   if (!ok) showPane(PANE_READ_ERROR, reader->getLastError());
   if (reader->getLastErrorWasFatal()) {
-    _curFileName.clear();
-    _fileIdentity = nvtFileIdentity();
+    _file = nvtDocumentFile();
   } else {
-    _fileIdentity = read;
+    _file.remember(read, readThrough);
     // File > Save must not overwrite an ACIP source with markup, nor the file
-    // of a document that was read only in part.
-    _readFromACIP = acip;
-    // Written in place in the current form, an older-variant file would be
-    // read back by the older rules (lines joined, links regrouped).
-    _readFromOldVariant = !acip && nvtParseZyl::isOldFormat(_curFileName.AfterLast('.'));
-    _readIncomplete = !ok;
+    // of a document that was read only in part. Written in place in the
+    // current form, an older-variant file would be read back by the older
+    // rules (lines joined, links regrouped).
+    _file.setReadAs(acip, !acip && nvtParseZyl::isOldFormat(name.AfterLast('.')), !ok);
   }
   reader.reset();
 
@@ -188,28 +214,35 @@ void nvtRootWindow::load() {
 void nvtRootWindow::loadTutorial() { load(_pathRunFrom + "/tutorial.zyl"); }
 
 bool nvtRootWindow::save() {
-  if (_curFileName.empty()) return false;
+  if (!_file.hasName()) return false;
   // An ACIP source, an older-variant file, or a file that was read only in
   // part is never overwritten in place; it takes Save As.
   if (keepsSourceFile()) return false;
+  const wxString name = _file.name();
   nvtSaveZyl writer;
-  const bool saved = writer.save(_curFileName, *_mainWin);
+  const bool saved = writer.save(name, *_mainWin, _file.newFileMode());
   // What the save left at the name is what the next save compares with.
-  if (saved || writer.getWritten().known()) _fileIdentity = writer.getWritten();
+  if (saved || writer.getWritten().known()) rememberFile(writer.getWritten());
   if (!saved) {
     // The system's reason on a line of its own, and where the old content
     // is when it could not be put back.
     wxString message = wxString::Format(
-        "Could not save the document as \"%s\".\nYour changes have not been saved.\n%s", _curFileName,
-        nvtFileError::text(writer.getError()));
+        "Could not save the document as \"%s\".\nYour changes have not been saved.\n%s", name,
+        nvtFileError::text(writer.getError(), name));
     if (!writer.getKeptCopy().empty()) {
-      message += wxString::Format("\nThe old content of \"%s\" is kept in \"%s\".", _curFileName,
-                                  wxString(writer.getKeptCopy().c_str(), *wxConvFileName));
+      message += wxString::Format("\nThe old content of \"%s\" is kept in \"%s\".", name,
+                                  shownName(writer.getKeptCopy()));
     }
     wxMessageBox(message, "Error saving file", wxOK | wxICON_ERROR, this);
     return false;
   }
   setHasBeenEdited(false);
+  if (writer.getFolderSyncError() != 0) {
+    // Saved: the new content is at the name and the old is gone, but only
+    // for as long as the folder's record of it holds.
+    wxMessageBox(wxString::Format(kFolderNotSynced, name, nvtFileError::text(writer.getFolderSyncError())),
+                 "Document saved, folder not synced", wxOK | wxICON_WARNING, this);
+  }
   wxString warning;
   if (writer.getReplacedCount() > 0) {
     // The format is 7-bit: other characters were saved as "?".
@@ -228,39 +261,36 @@ bool nvtRootWindow::save() {
 }
 
 bool nvtRootWindow::save(wxString fileName) {
-  wxString previous = _curFileName;
-  const nvtFileIdentity previousIdentity = _fileIdentity;
-  bool wasAcip = _readFromACIP, wasOld = _readFromOldVariant, wasIncomplete = _readIncomplete;
-  _curFileName = fileName;
-  _readFromACIP = false;
-  _readFromOldVariant = false;
-  _readIncomplete = false;
-  bool ok = save();
-  if (!ok) {
-    _curFileName = previous;
-    _fileIdentity = previousIdentity;
-    _readFromACIP = wasAcip;
-    _readFromOldVariant = wasOld;
-    _readIncomplete = wasIncomplete;
-  }
+  const nvtDocumentFile previous = _file;
+  // The document as saved under the name: written in our own format. At its
+  // own name it still knows the file last there (a file deleted meanwhile
+  // is written again with no more rights than it had).
+  _file = nvtDocumentFile(fileName);
+  if (fileName == previous.name()) _file.remember(previous.identity(), previous.linkTarget());
+  const bool ok = save();
+  if (!ok) _file = previous;
   updateWindowTitle();
   return ok;
 }
 
+void nvtRootWindow::rememberFile(const nvtFileIdentity& file) {
+  _file.remember(file, linkTargetOf(systemName(_file.name())));
+}
+
 bool nvtRootWindow::canWrite() {
-  if (_curFileName.empty() || keepsSourceFile()) return false;
+  if (!_file.hasName() || keepsSourceFile()) return false;
   return whyNotWritable() == 0;
 }
 
 int nvtRootWindow::whyNotWritable() const {
-  const std::string path = systemName(_curFileName);
+  const std::string path = systemName(_file.name());
   if (path.empty()) return ENOENT;
   if (access(path.c_str(), W_OK) == 0) return 0;
   const int err = errno;
   // A file deleted since it was read or written goes back to its name, when
   // its folder allows it (a link that leads nowhere is no deleted file).
   struct stat st;
-  if (err != ENOENT || !_fileIdentity.known() || lstat(path.c_str(), &st) == 0) return err;
+  if (err != ENOENT || !_file.identity().known() || lstat(path.c_str(), &st) == 0) return err;
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   return access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
@@ -269,22 +299,41 @@ int nvtRootWindow::whyNotWritable() const {
 void nvtRootWindow::showNotWritable() {
   showPane(PANE_SAVE_WARNING,
            wxString::Format("The file \"%s\" cannot be written.\n%s\nSave the document under another name.\n",
-                            _curFileName, nvtFileError::text(whyNotWritable())));
+                            _file.name(), nvtFileError::text(whyNotWritable(), _file.name())));
 }
 
 bool nvtRootWindow::fileChangedElsewhere() const {
-  if (_curFileName.empty() || !_fileIdentity.known()) return false;
-  const nvtFileIdentity now = nvtFileIdentity::of(systemName(_curFileName));
-  return now.known() && now != _fileIdentity;
+  if (!_file.hasName() || !_file.identity().known()) return false;
+  const nvtFileIdentity now = nvtFileIdentity::of(systemName(_file.name()));
+  return now.known() && now != _file.identity();
+}
+
+wxString nvtRootWindow::howFileChanged() const {
+  const std::string path = systemName(_file.name());
+  const nvtFileIdentity& was = _file.identity();
+  const nvtFileIdentity now = nvtFileIdentity::of(path);
+  if (path.empty() || !was.known() || !now.known()) return wxString();
+  wxString lines;
+  // A save follows a link: Yes would write the file it leads to.
+  const std::string target = linkTargetOf(path);
+  if (!target.empty() && target != _file.linkTarget()) {
+    lines += wxString::Format("\"%s\" is now a link to \"%s\": Yes overwrites that file.\n", _file.name(),
+                              shownName(target));
+  }
+  if (now.owner() != was.owner()) {
+    lines += wxString::Format("The file at that name now belongs to %s, not to %s.\n", userName(now.owner()),
+                              userName(was.owner()));
+  }
+  return lines;
 }
 
 void nvtRootWindow::launchTextEdit() {
   // The path goes as the bytes the file system knows it by, whatever the locale.
   const wxCharBuffer editor = editorProgram().fn_str();
-  const wxCharBuffer document = _curFileName.fn_str();
+  const wxCharBuffer document = _file.name().fn_str();
   std::vector<const char*> args;
   args.push_back(editor.data());
-  if (!_curFileName.empty()) args.push_back(document.data());
+  if (_file.hasName()) args.push_back(document.data());
   args.push_back(nullptr);
   // An editor that cannot be started is not reported.
   wxLogNull quiet;
@@ -316,7 +365,7 @@ void nvtRootWindow::deleteAllLinks() {
 }
 
 void nvtRootWindow::updateWindowTitle() {
-  wxString title = _curFileName.empty() ? wxString("Norvantis") : _curFileName + "  -  " + "Norvantis";
+  wxString title = _file.hasName() ? _file.name() + "  -  " + "Norvantis" : wxString("Norvantis");
   if (_hasBeenEdited) title += " *";
   if (wxTopLevelWindow* frame = wxDynamicCast(GetParent(), wxTopLevelWindow)) frame->SetTitle(title);
 }

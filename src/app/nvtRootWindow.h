@@ -4,9 +4,9 @@
 
 #include <wx/splitter.h>
 #include <wx/string.h>
+#include "app/nvtDocumentFile.h"
 #include "dictionary/nvtDictFindInfo.h"
 #include "dictionary/nvtDictTibEng.h"
-#include "files/nvtFileIdentity.h"
 
 class nvtTextWindow;
 class wxTextCtrl;
@@ -55,15 +55,21 @@ public:
   // written here: another program changed or replaced it. A file that was
   // deleted is not: it is written again.
   bool fileChangedElsewhere() const;
+  // What the current name leads to now, when that is another kind of thing
+  // than the file last read or written there: a symbolic link (and to what),
+  // a file of another owner. One line each; empty when neither.
+  wxString howFileChanged() const;
+  // What is known of the current document's file.
+  const nvtDocumentFile& getDocumentFile() const { return _file; }
   // Whether the document was read from an ACIP text.
-  bool getReadFromACIP() const { return _readFromACIP; }
+  bool getReadFromACIP() const { return _file.readFromACIP(); }
   // Whether the document was read from a file of the older hypertext variant,
   // which is never written: like an ACIP text it is saved under a new name.
-  bool getReadFromOldVariant() const { return _readFromOldVariant; }
+  bool getReadFromOldVariant() const { return _file.readFromOldVariant(); }
   // Whether the last read of the current file stopped part-way.
-  bool getReadIncomplete() const { return _readIncomplete; }
+  bool getReadIncomplete() const { return _file.readIncomplete(); }
   // Whether the current file must not be written in place (any of the three above).
-  bool keepsSourceFile() const { return _readFromACIP || _readFromOldVariant || _readIncomplete; }
+  bool keepsSourceFile() const { return _file.keepsSourceFile(); }
   void launchTextEdit();
   void loadDictionary();
   void deleteAllLinks();
@@ -75,12 +81,10 @@ public:
     _hasBeenEdited = hbe;
     updateWindowTitle();
   }
-  bool getHasFile() const { return !_curFileName.empty(); }
-  void setFileName(wxString fileName) {
-    _curFileName = fileName;
-    _fileIdentity = nvtFileIdentity();
-  }
-  wxString getFileName() const { return _curFileName; }
+  bool getHasFile() const { return _file.hasName(); }
+  // Names the document fileName; nothing is known yet of the file there.
+  void setFileName(wxString fileName) { _file = nvtDocumentFile(fileName); }
+  wxString getFileName() const { return _file.name(); }
 
   // Definition pane services.
   void define(const wxString& word, bool isLink);
@@ -114,6 +118,9 @@ private:
   // is written only when it changes: a note edit begins and ends on the text
   // that the pane holds.
   void showPane(paneKind_t kind, const wxString& text);
+  // Remembers file as the one last read or written at the current name,
+  // and where the name leads through a link now.
+  void rememberFile(const nvtFileIdentity& file);
 
   bool _hasBeenEdited = false;
   bool _autoSearch = true;
@@ -124,15 +131,11 @@ private:
   paneKind_t _paneKind = PANE_IDLE;
   wxString _paneText;
   wxString _prevLookup;
-  wxString _curFileName;
+  // The current document's name, the file there and how it was read.
+  nvtDocumentFile _file;
   wxSize _prevWinSize;
   nvtDictTibEng _dictTibEng;
   wxString _pathRunFrom;
-  bool _readFromACIP = false;
-  bool _readFromOldVariant = false;
-  bool _readIncomplete = false;
-  // The file last read or written at the current name.
-  nvtFileIdentity _fileIdentity;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -10,4 +10,7 @@ public:
   static const int kNotRegularFile = -1;
   // The system's reason for the error number err (errno), in the user's language.
   static wxString text(int err);
+  // The reason for err about the file named path: for a symbolic link that
+  // leads nowhere, the link and where it leads; else text(err).
+  static wxString text(int err, const wxString& path);
 };

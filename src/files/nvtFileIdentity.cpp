@@ -1,7 +1,8 @@
 #include "files/nvtFileIdentity.h"
 
 nvtFileIdentity::nvtFileIdentity(const struct stat& st)
-    : _known(true), _device(st.st_dev), _inode(st.st_ino), _size(st.st_size), _modified(st.st_mtim) {}
+    : _known(true), _device(st.st_dev), _inode(st.st_ino), _size(st.st_size), _modified(st.st_mtim),
+      _owner(st.st_uid), _mode(st.st_mode & 07777) {}
 
 nvtFileIdentity nvtFileIdentity::of(const std::string& path) {
   struct stat st;

@@ -8,7 +8,9 @@
 
 // Told apart from any other file, or from the same file after a write: a file
 // put in its place has another inode, and a write in place changes the
-// modification time (to the nanosecond) or the size.
+// modification time (to the nanosecond) or the size. Its owner and mode come
+// along: they say whose file is there now, and what rights a file made again
+// at the name may ask for.
 class nvtFileIdentity {
 public:
   nvtFileIdentity() = default;
@@ -18,6 +20,10 @@ public:
   static nvtFileIdentity of(int fd);
 
   bool known() const { return _known; }
+  // Owner and mode (permission and set-id bits) of a known file.
+  uid_t owner() const { return _owner; }
+  mode_t mode() const { return _mode; }
+  // The same file, unchanged; owner and mode are not compared.
   bool operator==(const nvtFileIdentity& other) const;
   bool operator!=(const nvtFileIdentity& other) const { return !(*this == other); }
 
@@ -29,4 +35,6 @@ private:
   ino_t _inode = 0;
   off_t _size = 0;
   timespec _modified = {};
+  uid_t _owner = 0;
+  mode_t _mode = 0;
 };

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <ctime>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -40,11 +42,33 @@ std::string tempFolder() {
 
 bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Creates a new file "<lead><name><tag>XXXXXX" in folder, the name cut at a
-// whole character so that it fits the folder's limit: its end goes, or its
-// start when keepEnd. Its path goes to path.
+// Six letters of a scratch name that no other save is likely to pick.
+std::string randomLetters() {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[6];
+  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    // No random bytes yet: the process, the clock and a count still differ.
+    static unsigned long count = 0;
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long mix = (static_cast<unsigned long long>(getpid()) << 32) ^ now.tv_nsec ^ now.tv_sec ^ ++count;
+    for (unsigned char& b : bytes) {
+      mix = mix * 6364136223846793005ULL + 1442695040888963407ULL;
+      b = static_cast<unsigned char>(mix >> 56);
+    }
+  }
+  std::string letters;
+  for (unsigned char b : bytes) letters += kLetters[b % (sizeof kLetters - 1)];
+  return letters;
+}
+
+// Creates a new file "<lead><name><tag>" and six random letters in folder,
+// asking for mode (the umask or the folder's default access list then
+// decides, as for any new file); the name is cut at a whole character so that
+// it fits the folder's limit: its end goes, or its start when keepEnd. Its
+// path goes to path.
 int makeScratch(const std::string& folder, const std::string& name, const char* lead, const char* tag,
-                bool keepEnd, std::string& path) {
+                bool keepEnd, mode_t mode, std::string& path) {
   long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
   if (limit <= 0) limit = 255;
   const size_t fixed = std::string(lead).size() + std::string(tag).size() + 6;
@@ -61,10 +85,33 @@ int makeScratch(const std::string& folder, const std::string& name, const char* 
       part = name.substr(0, to);
     }
   }
-  path = folder + (folder.back() == '/' ? "" : "/") + lead + part + tag + "XXXXXX";
-  const int fd = mkostemp(&path[0], O_CLOEXEC);
-  if (fd < 0) path.clear();
-  return fd;
+  const std::string start = folder + (folder.back() == '/' ? "" : "/") + lead + part + tag;
+  for (int tries = 0; tries < 1000; ++tries) {
+    path = start + randomLetters();
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  const int err = errno;
+  path.clear();
+  errno = err;
+  return -1;
+}
+
+// Writes size bytes of buf to fd from offset on; false, with errno, when the
+// system could not. A write that takes nothing is a full disk.
+bool writeAt(int fd, const char* buf, size_t size, off_t offset) {
+  for (size_t put = 0; put < size;) {
+    const ssize_t n = pwrite(fd, buf + put, size - put, offset + static_cast<off_t>(put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    put += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 // Makes a rename or a new file in folder last through a power cut; false,
@@ -88,12 +135,7 @@ bool copyAll(int from, int to, off_t& size) {
     const ssize_t got = pread(from, buf, sizeof buf, size);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return got == 0;
-    for (ssize_t put = 0; put < got;) {
-      const ssize_t n = pwrite(to, buf + put, got - put, size + put);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      put += n;
-    }
+    if (!writeAt(to, buf, static_cast<size_t>(got), size)) return false;
     size += got;
   }
 }
@@ -156,7 +198,8 @@ bool copyAttributes(const std::string& path, int fd) {
 
 int (*nvtFileReplacer::syncCall)(int fd) = fsync;
 
-nvtFileReplacer::nvtFileReplacer(const std::string& path) : _target(path) {}
+nvtFileReplacer::nvtFileReplacer(const std::string& path, mode_t newFileMode)
+    : _target(path), _newFileMode(newFileMode & 0666) {}
 
 nvtFileReplacer::~nvtFileReplacer() { abandon(); }
 
@@ -187,11 +230,17 @@ bool nvtFileReplacer::open() {
   _mode = old.st_mode & 07777;
   // A file of several names stays one file, each name showing the new content.
   if (old.st_nlink > 1) return openInPlace();
-  return openTemp(&old) || openInPlace();
+  if (openTemp(&old)) return true;
+  // Why no file could be put beside it is not why the save fails: in place
+  // it may still succeed.
+  _error = 0;
+  return openInPlace();
 }
 
 bool nvtFileReplacer::openTemp(const struct stat* old) {
-  const int fd = makeScratch(folderOf(_target), nameOf(_target), ".", kTempTag, false, _temp);
+  // A file new to its folder is created as any program creates one; a
+  // replacement gets the old one's mode only once its content is written.
+  const int fd = makeScratch(folderOf(_target), nameOf(_target), ".", kTempTag, false, old ? 0600 : _newFileMode, _temp);
   if (fd < 0) return fail(errno);
   bool ok = true;
   if (old) {
@@ -204,11 +253,6 @@ bool nvtFileReplacer::openTemp(const struct stat* old) {
     if (ok && (made.st_uid != old->st_uid || made.st_gid != old->st_gid))
       ok = fchown(fd, old->st_uid, old->st_gid) == 0;
     ok = ok && copyAttributes(_target, fd);
-  } else {
-    // A new file gets the permissions of any new file.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
   }
   if (ok) _stream = fdopen(fd, "wb");
   if (!_stream) {
@@ -227,10 +271,10 @@ bool nvtFileReplacer::openInPlace() {
   // A synced copy of the old content before the file changes: beside it, or
   // else in the temporary folder under a name that says where it belongs.
   std::string folder = folderOf(_target);
-  int copy = makeScratch(folder, nameOf(_target), "", kCopyTag, false, _copy);
+  int copy = makeScratch(folder, nameOf(_target), "", kCopyTag, false, 0600, _copy);
   if (copy < 0) {
     folder = tempFolder();
-    copy = makeScratch(folder, pathAsName(_target), "", kCopyTag, true, _copy);
+    copy = makeScratch(folder, pathAsName(_target), "", kCopyTag, true, 0600, _copy);
   }
   off_t size = 0;
   bool ok = copy >= 0 && copyAll(_fd, copy, size) && syncCall(copy) == 0;
@@ -243,11 +287,10 @@ bool nvtFileReplacer::openInPlace() {
     ok = false;
     err = errno;
   }
-  const int out = ok ? fcntl(_fd, F_DUPFD_CLOEXEC, 0) : -1;
-  if (out >= 0) _stream = fdopen(out, "wb");
+  // The new content is gathered whole before the old file changes at all.
+  if (ok) _stream = open_memstream(&_memory, &_memorySize);
   if (!_stream) {
     if (ok) err = errno;
-    if (out >= 0) close(out);
     if (copy >= 0) unlink(_copy.c_str());
     _copy.clear();
     close(_fd);
@@ -259,19 +302,14 @@ bool nvtFileReplacer::openInPlace() {
 
 bool nvtFileReplacer::commit() {
   if (!_stream) return false;
+  _error = 0;
+  _folderSyncError = 0;
   errno = 0;
   bool ok = fflush(_stream) == 0 && !ferror(_stream);
   int err = errno;
+  if (_fd >= 0) return commitInPlace(ok, err);
   const int fd = fileno(_stream);
-  if (_fd >= 0) {
-    // Written in place: the rest of the old content goes.
-    const off_t length = ftello(_stream);
-    if (ok && (length < 0 || ftruncate(_fd, length) != 0)) {
-      ok = false;
-      err = errno;
-    }
-    if (ok) keepMode(_fd);
-  } else if (ok && _replacing && fchmod(fd, _mode) != 0) {
+  if (ok && _replacing && fchmod(fd, _mode) != 0) {
     ok = false;
     err = errno;
   }
@@ -286,18 +324,6 @@ bool nvtFileReplacer::commit() {
     err = errno;
   }
   _stream = nullptr;
-  if (_fd >= 0) {
-    if (!ok) {
-      fail(err);
-      restore();
-      return false;
-    }
-    unlink(_copy.c_str());
-    _copy.clear();
-    close(_fd);
-    _fd = -1;
-    return true;
-  }
   if (ok && rename(_temp.c_str(), _target.c_str()) != 0) {
     ok = false;
     err = errno;
@@ -310,7 +336,50 @@ bool nvtFileReplacer::commit() {
   }
   _temp.clear();
   // In place now; the folder's record of it may still not reach the disk.
-  return syncFolder(folderOf(_target)) || fail(errno);
+  if (!syncFolder(folderOf(_target))) _folderSyncError = errno != 0 ? errno : EIO;
+  return true;
+}
+
+bool nvtFileReplacer::commitInPlace(bool ok, int err) {
+  errno = 0;
+  if (fclose(_stream) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  _stream = nullptr;
+  if (!ok) {
+    // The new content never became whole: the old file is as it was.
+    free(_memory);
+    _memory = nullptr;
+    closeInPlace();
+    return fail(err);
+  }
+  // Only now does the old file change: the new content over it, the rest
+  // of the old cut off, its mode kept, and all of it on the disk.
+  ok = writeAt(_fd, _memory, _memorySize, 0) && ftruncate(_fd, static_cast<off_t>(_memorySize)) == 0;
+  err = errno;
+  free(_memory);
+  _memory = nullptr;
+  if (ok) keepMode(_fd);
+  if (ok && syncCall(_fd) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    fail(err);
+    restore();
+    return false;
+  }
+  _written = nvtFileIdentity::of(_fd);
+  closeInPlace();
+  return true;
+}
+
+void nvtFileReplacer::closeInPlace() {
+  unlink(_copy.c_str());
+  _copy.clear();
+  close(_fd);
+  _fd = -1;
 }
 
 void nvtFileReplacer::abandon() {
@@ -318,7 +387,9 @@ void nvtFileReplacer::abandon() {
   fclose(_stream);
   _stream = nullptr;
   if (_fd >= 0) {
-    restore();
+    free(_memory);
+    _memory = nullptr;
+    closeInPlace();
   } else {
     unlink(_temp.c_str());
     _temp.clear();

@@ -11,12 +11,18 @@
 // them) and, once the content is written, its mode; synced, it replaces the
 // old one. Where that cannot be (the folder may not be written, the owner or
 // an attribute could not be kept, or the file has other names), the old file
-// is written in place, with a synced copy of its old content kept until the
-// new content is whole. A symbolic link is followed and kept; one that leads
-// nowhere is not replaced.
+// is written in place: a synced copy of its old content is made first and
+// kept until the new content is whole, and the new content is gathered whole
+// in memory before it is copied over the old. A symbolic link is followed and
+// kept; one that leads nowhere is not replaced. A file new to its folder is
+// created as any program creates one, so the umask or the folder's default
+// access list decides its rights.
 class nvtFileReplacer {
 public:
-  explicit nvtFileReplacer(const std::string& path);
+  // newFileMode: the rights a file new at the name asks for (0666 at most):
+  // those of any new file, or, for a file written again after it was deleted,
+  // no more than the old one had.
+  explicit nvtFileReplacer(const std::string& path, mode_t newFileMode = 0666);
   // Abandons a write that was not committed.
   ~nvtFileReplacer();
   nvtFileReplacer(const nvtFileReplacer&) = delete;
@@ -27,8 +33,9 @@ public:
   bool open();
   // Where the new content is written, after a successful open.
   FILE* stream() const { return _stream; }
-  // Puts the new content in place; false leaves the old content, or, when
-  // only the folder could not be synced afterwards, the new one.
+  // Puts the new content in place; false leaves the old content. True once
+  // the new content is at the name, also when the folder could not be synced
+  // afterwards (folderSyncError says so).
   bool commit();
   // Drops the new content and leaves the old.
   void abandon();
@@ -36,6 +43,10 @@ public:
   // Why open or commit failed: a system error number (or
   // nvtFileError::kNotRegularFile); 0 when nothing failed.
   int error() const { return _error; }
+  // After a commit that put the new content in place by a rename: why the
+  // folder could not be synced, so that a power loss may still lose the new
+  // file; 0 when it was synced.
+  int folderSyncError() const { return _folderSyncError; }
   // The temporary file of the new content, while it is being written.
   const std::string& tempPath() const { return _temp; }
   // The copy of the old content while the file is written in place; after a
@@ -53,6 +64,9 @@ public:
 private:
   bool openTemp(const struct stat* old);
   bool openInPlace();
+  bool commitInPlace(bool ok, int err);
+  // Closes the old file written in place and removes the copy of its content.
+  void closeInPlace();
   bool restore();
   // Gives the file written in place back the mode that a write took from it.
   void keepMode(int fd);
@@ -63,9 +77,14 @@ private:
   std::string _temp;
   std::string _copy;
   FILE* _stream = nullptr;
-  int _fd = -1;  // the old file, when written in place
+  // Written in place: the old file, and the new content gathered in memory.
+  int _fd = -1;
+  char* _memory = nullptr;
+  size_t _memorySize = 0;
+  mode_t _newFileMode;
   bool _replacing = false;  // an old file is there
   mode_t _mode = 0;         // its mode
   int _error = 0;
+  int _folderSyncError = 0;
   nvtFileIdentity _written;
 };

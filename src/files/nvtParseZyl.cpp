@@ -177,17 +177,28 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   wxString reason;
   if (!addLinks(textWin)) reason += "Bad Link";
   if (_token_level > 0) reason += "Missing '>'";
-  if (_overfullLinks > 0) {
-    // Blocks past the most a hyperlink holds were dropped; the rest is read.
-    if (!reason.empty()) reason += "  ";
-    reason += wxString::Format("Link %d has more than %d blocks", _firstOverfull, nvtHyperlink::kMaxBlocks);
-    if (_overfullLinks > 1) reason += wxString::Format(" (and %d other links)", _overfullLinks - 1);
-  }
   textWin.setNeedsUpdate();
   if (!reason.empty()) {
     _errorMsg = "Error reading file \"" + fileName + "\"   Last root-level link processed:  " +
                 wxString::Format("%d\n", prevRootLinkIndex) + "   Reason:     " + reason + "\n";
-    return false;
+    success = false;
+  }
+  if (_overfullLinks > 0) {
+    // Blocks past the most a hyperlink holds were dropped, the rest read: the
+    // document is not all the file holds, though nothing else went wrong.
+    const wxString overfull =
+        _overfullLinks == 1
+            ? wxString::Format("link %d has more than %d blocks: the blocks after the %dst were left out of the link.\n",
+                               _firstOverfull, nvtHyperlink::kMaxBlocks, nvtHyperlink::kMaxBlocks)
+            : wxString::Format("link %d and %d other links have more than %d blocks: the blocks after the %dst "
+                               "were left out of their links.\n",
+                               _firstOverfull, _overfullLinks - 1, nvtHyperlink::kMaxBlocks, nvtHyperlink::kMaxBlocks);
+    if (success) {
+      _errorMsg = "\"" + fileName + "\" was read, but " + overfull;
+    } else {
+      _errorMsg += "   Also " + overfull;
+    }
+    success = false;
   }
   return success;
 }

@@ -332,16 +332,18 @@ std::string nvtSaveZyl::write(nvtTextWindow& textWin) {
   return out.text;
 }
 
-bool nvtSaveZyl::save(wxString fileName, nvtTextWindow& textWin) {
-  nvtFileReplacer file(std::string(fileName.fn_str()));
+bool nvtSaveZyl::save(wxString fileName, nvtTextWindow& textWin, mode_t newFileMode) {
+  nvtFileReplacer file(std::string(fileName.fn_str()), newFileMode);
   bool ok = file.open();
   _error = file.error();
+  _folderSyncError = 0;
   if (ok) {
     fileOutput out(file.stream());
     ok = walk(textWin, out);
     if (ok) {
       ok = file.commit();
       _error = file.error();
+      _folderSyncError = file.folderSyncError();
     } else {
       _error = out.error;
       file.abandon();

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <vector>
+#include <sys/types.h>
 #include <wx/string.h>
 #include "files/nvtFileIdentity.h"
 #include "model/nvtTypes.h"
@@ -17,11 +18,16 @@ class nvtSaveZyl {
 public:
   // Writes the document of textWin to fileName; the old content stays until
   // the new one is written whole. True after a complete save; a failed save
-  // leaves the old file.
-  bool save(wxString fileName, nvtTextWindow& textWin);
+  // leaves the old file. A file new at the name asks for newFileMode (see
+  // nvtFileReplacer).
+  bool save(wxString fileName, nvtTextWindow& textWin, mode_t newFileMode = 0666);
   // Why the last save failed: a system error number (nvtFileError), 0 after
   // a complete save.
   int getError() const { return _error; }
+  // After a complete save: why the folder could not be synced once the new
+  // file was at the name, so that a power loss may still lose it; 0 when it
+  // was synced.
+  int getFolderSyncError() const { return _folderSyncError; }
   // After a failed save that could not put the old content back: the copy
   // that holds it. Empty otherwise.
   const std::string& getKeptCopy() const { return _keptCopy; }
@@ -60,6 +66,7 @@ private:
   bool readsAsItStands(int first, int end, nvtGlyphStackerACIP& stacker);
 
   int _error = 0;
+  int _folderSyncError = 0;
   std::string _keptCopy;
   nvtFileIdentity _written;
   int _nextLinkIndex = 0;

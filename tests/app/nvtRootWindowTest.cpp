@@ -234,25 +234,48 @@ TEST_F(RootWindow, SaveInPlaceKeepsSourceFiles) {
   }
 }
 
-// A failed save is reported and changes neither name, flag nor title.
+// A failed save is reported and changes neither name, flag nor title; what
+// is known of the document's file (how it was read, the file last read) is
+// all as it was, whatever it was.
 TEST_F(RootWindow, FailedSaveIsReportedAndChangesNothing) {
-  const wxString path = loadNew("doc.act", "KA");
-  _root->setHasBeenEdited(true);
-  wxString target = _dir + "/no such folder/doc.zyl";
-  Shown shown;
-  bool saved = true;
-  wxTEST_DIALOG(saved = _root->save(target), ExpectMessage(wxID_OK, &shown));
-  EXPECT_FALSE(saved);
-  EXPECT_EQ("Could not save the document as \"" + target +
-                "\".\nYour changes have not been saved.\nNo such file or directory",
-            shown.message);
-  EXPECT_EQ("Error saving file", shown.caption);
-  EXPECT_EQ(path, _root->getFileName());
-  EXPECT_TRUE(_root->getReadFromACIP());
-  EXPECT_TRUE(_root->getHasBeenEdited());
-  EXPECT_EQ(path + "  -  Norvantis *", title());
-  EXPECT_FALSE(wxFileName::FileExists(target));
-  EXPECT_FALSE(text()->getText()->empty());
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool acip, oldVariant, incomplete;
+  } documents[] = {
+      {"doc.act", "KA", true, false, false},
+      {"letter.old", "<e>one\ntwo", false, true, false},
+      {"broken.zyl", "a stray > bracket", false, false, true},
+      {"own.zyl", "<e>own", false, false, false},
+  };
+  for (const auto& d : documents) {
+    SCOPED_TRACE(d.name);
+    const wxString path = loadNew(d.name, d.bytes);
+    // Changed by another program since: still so after the failed save.
+    writeFile(path, d.bytes + " ");
+    _root->setHasBeenEdited(true);
+    const nvtDocumentFile before = _root->getDocumentFile();
+    EXPECT_EQ(d.acip, before.readFromACIP());
+    EXPECT_EQ(d.oldVariant, before.readFromOldVariant());
+    EXPECT_EQ(d.incomplete, before.readIncomplete());
+    EXPECT_TRUE(before.identity().known());
+    wxString target = _dir + "/no such folder/doc.zyl";
+    Shown shown;
+    bool saved = true;
+    wxTEST_DIALOG(saved = _root->save(target), ExpectMessage(wxID_OK, &shown));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ("Could not save the document as \"" + target +
+                  "\".\nYour changes have not been saved.\nNo such file or directory",
+              shown.message);
+    EXPECT_EQ("Error saving file", shown.caption);
+    EXPECT_TRUE(before == _root->getDocumentFile());
+    EXPECT_EQ(path, _root->getFileName());
+    EXPECT_TRUE(_root->fileChangedElsewhere());
+    EXPECT_TRUE(_root->getHasBeenEdited());
+    EXPECT_EQ(path + "  -  Norvantis *", title());
+    EXPECT_FALSE(wxFileName::FileExists(target));
+    EXPECT_FALSE(text()->getText()->empty());
+  }
 }
 
 // A name of 250 characters saves like any other.

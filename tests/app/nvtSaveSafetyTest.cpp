@@ -5,7 +5,9 @@
 // says why (and where the old content is when it could not be put back).
 // Last, the real program doing it through F8, a typed letter and Ctrl-S.
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <pwd.h>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,6 +24,7 @@
 #include "app/nvtRootWindow.h"
 #include "files/nvtSaveZyl.h"
 #include "nvtAppTestUtil.h"
+#include "nvtAsUser.h"
 #include "nvtFailingSync.h"
 #include "nvtFileRights.h"
 #include "nvtRealProgram.h"
@@ -37,15 +40,35 @@ namespace {
 const std::string kMine = "<e>hello world";
 const wxString kChangedCaption = "File changed by another program";
 
-wxString changedQuestion(const wxString& path) {
+// The question before overwriting another program's text; lines say what
+// the name leads to now when that is another kind of thing.
+wxString changedQuestion(const wxString& path, const wxString& lines = wxString()) {
   return "The file \"" + path +
-         "\" was changed by another program since it was opened or saved.\n"
+         "\" was changed by another program since it was opened or saved.\n" + lines +
          "Do you want to overwrite it with this document?\n\n"
          "No saves nothing: Save As keeps both, Reopen takes the other program's version.\n";
 }
 
 wxString saveFailure(const wxString& path, const wxString& reason) {
   return "Could not save the document as \"" + path + "\".\nYour changes have not been saved.\n" + reason;
+}
+
+// What a save says when the new content is at the name but its folder could
+// not be synced.
+const wxString kFolderNotSyncedCaption = "Document saved, folder not synced";
+wxString folderNotSynced(const wxString& path, const wxString& reason) {
+  return "The document was saved as \"" + path + "\", but its folder could not be synced to the disk.\n" + reason +
+         "\nUntil the system writes the folder out, a power loss may still lose the saved file.";
+}
+
+wxString danglingLink(const wxString& link, const wxString& to) {
+  return "\"" + link + "\" is a link to \"" + to + "\", which does not exist";
+}
+
+// A user's login name, as the question names an owner.
+wxString userName(uid_t uid) {
+  const passwd* p = getpwuid(uid);
+  return p ? wxString("\"") + p->pw_name + "\"" : wxString::Format("user %lu", static_cast<unsigned long>(uid));
 }
 
 wxString notWritable(const wxString& path, const wxString& reason) {
@@ -66,12 +89,28 @@ void writeBytes(const wxString& path, const std::string& bytes) {
   f.Write(bytes.data(), bytes.size());
 }
 
+// Creates a file as any other program does: open with O_CREAT and 0666.
+void createAsAnyProgram(const wxString& path, const std::string& bytes) {
+  const int fd = ::open(std::string(path.fn_str()).c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0666);
+  ASSERT_GE(fd, 0) << path;
+  EXPECT_EQ(static_cast<ssize_t>(bytes.size()), write(fd, bytes.data(), bytes.size()));
+  close(fd);
+}
+
 std::string bytesOf(const wxString& path) { return std::string(path.fn_str()); }
 
 struct stat statOf(const wxString& path) {
   struct stat st = {};
   stat(bytesOf(path).c_str(), &st);
   return st;
+}
+
+// A path with its links resolved, as the system names the file.
+wxString realPathOf(const wxString& path) {
+  char* real = realpath(bytesOf(path).c_str(), nullptr);
+  const wxString found = real ? wxString(real, *wxConvFileName) : path;
+  free(real);
+  return found;
 }
 
 // How another program puts its text where the document was read from.
@@ -268,14 +307,168 @@ TEST_F(SaveSafety, EveryRoadToTheSameNameAsks) {
 }
 
 // A file deleted while it was open is written again at its name, without a
-// question and without a Save As dialog.
+// question and without a Save As dialog, asking no more rights than it had:
+// a private 600 file stays private, and the umask still applies on top.
+// Save As to its own name writes it again alike.
 TEST_F(SaveSafety, DeletedFileIsWrittenAgainAtItsName) {
-  const wxString path = open("doc.zyl");
-  typeLetter();
-  ASSERT_TRUE(wxRemoveFile(path));
-  NVT_NO_DIALOG(ctrl('s'));
-  EXPECT_EQ(document(), readBytes(path));
-  EXPECT_TRUE(titleSaysSaved(path)) << title();
+  const mode_t oldMask = umask(022);
+  const struct {
+    mode_t mode, again;
+  } cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0660, 0640}, {0666, 0644}, {04755, 0644}};
+  const struct {
+    const char* what;
+    std::function<void(const wxString& path)> save;
+  } roads[] = {
+      {"Ctrl-S", [&](const wxString&) { NVT_NO_DIALOG(ctrl('s')); }},
+      {"Save As to its name", [&](const wxString& path) { wxTEST_DIALOG(saveAs(), ExpectFile(path)); }},
+  };
+  int n = 0;
+  for (const auto& road : roads) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(road.what) + ", mode " + std::to_string(c.mode));
+      const wxString path = _dir + wxString::Format("/doc%d.zyl", n++);
+      writeBytes(path, kMine);
+      ASSERT_EQ(0, chmod(bytesOf(path).c_str(), c.mode));
+      _root->load(path);
+      nvtTest::flushEvents();
+      typeLetter();
+      ASSERT_TRUE(wxRemoveFile(path));
+      road.save(path);
+      EXPECT_EQ(document(), readBytes(path));
+      EXPECT_TRUE(titleSaysSaved(path)) << title();
+      EXPECT_EQ(c.again, statOf(path).st_mode & 07777);
+    }
+  }
+  umask(oldMask);
+}
+
+// In a folder whose default access list lets another user write, a file
+// written again after it was deleted, and a new file made by Save As, get
+// what the folder gives any program's new file there: the user the list
+// lets write may write them.
+TEST_F(SaveSafety, FolderDefaultAccessListDecidesTheRightsOfANewFile) {
+  const wxString folder = _dir + "/shared";
+  ASSERT_TRUE(wxMkdir(folder));
+  if (!nvtTest::haveRightsTools() ||
+      !nvtTest::runCommand("setfacl -d -m u:nobody:rw " + nvtTest::shellQuoted(bytesOf(folder))))
+    GTEST_SKIP() << "needs setfacl and a file system with access lists";
+  createAsAnyProgram(folder + "/other.zyl", kMine);
+  const std::string anyProgram = nvtTest::rightsOf(bytesOf(folder + "/other.zyl"));
+  ASSERT_NE(std::string::npos, anyProgram.find("mask::rw-")) << anyProgram;
+
+  const struct {
+    const char* what;
+    std::function<wxString(const wxString& doc)> save;  // the file it makes
+  } roads[] = {
+      {"written again after it was deleted",
+       [&](const wxString& doc) {
+         EXPECT_TRUE(wxRemoveFile(doc));
+         NVT_NO_DIALOG(ctrl('s'));
+         return doc;
+       }},
+      {"a new file by Save As",
+       [&](const wxString& doc) {
+         const wxString made = doc + ".new.zyl";
+         wxTEST_DIALOG(saveAs(), ExpectFile(made));
+         return made;
+       }},
+  };
+  int n = 0;
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.what);
+    // The document: a file that another program made there.
+    const wxString doc = folder + wxString::Format("/doc%d.zyl", n++);
+    createAsAnyProgram(doc, kMine);
+    _root->load(doc);
+    nvtTest::flushEvents();
+    typeLetter();
+    const wxString made = road.save(doc);
+    EXPECT_EQ(document(), readBytes(made));
+    EXPECT_TRUE(titleSaysSaved(made)) << title();
+    EXPECT_EQ(anyProgram, nvtTest::rightsOf(bytesOf(made)));
+  }
+}
+
+// When the name now leads to another kind of thing, the question says so: a
+// link, and the file it leads to, which Yes would overwrite; a file of
+// another owner, named. A document of an ordinary user whose name the
+// superuser finds swapped for a link to a system file says both. No leaves
+// every file as it was.
+TEST_F(SaveSafety, ChangedFileQuestionSaysWhatTheNameLeadsToNow) {
+  const bool superuser = geteuid() == 0;
+  const uid_t other = nvtTest::ordinaryUser().uid;
+  struct Case {
+    const char* what;
+    bool needsSuperuser;
+    bool throughLink;  // the document was opened through a link to a file of its own
+    std::function<void(const wxString& doc, const wxString& target)> change;
+    bool saysLink, saysOwner;
+  };
+  const auto linkTo = [](const wxString& doc, const wxString& target) {
+    ASSERT_TRUE(wxRemoveFile(doc));
+    ASSERT_EQ(0, symlink(bytesOf(target).c_str(), bytesOf(doc).c_str()));
+  };
+  const Case cases[] = {
+      {"a link", false, false, linkTo, true, false},
+      {"a link to another owner's file", true, false,
+       [&](const wxString& doc, const wxString& target) {
+         // The document was the user's; the link leads to the superuser's file.
+         ASSERT_EQ(0, chown(bytesOf(target).c_str(), 0, 0));
+         linkTo(doc, target);
+       },
+       true, true},
+      {"another owner's file", true, false,
+       [&](const wxString& doc, const wxString&) {
+         writeBytes(doc + ".new", "<e>their text");
+         ASSERT_EQ(0, chown(bytesOf(doc + ".new").c_str(), 0, 0));
+         ASSERT_EQ(0, rename(bytesOf(doc + ".new").c_str(), bytesOf(doc).c_str()));
+       },
+       false, true},
+      {"a link that leads elsewhere now", false, true,
+       [&](const wxString& doc, const wxString& target) {
+         ASSERT_TRUE(wxRemoveFile(doc));
+         ASSERT_EQ(0, symlink(bytesOf(target).c_str(), bytesOf(doc).c_str()));
+       },
+       true, false},
+      {"the same link, its file written again", false, true,
+       [&](const wxString& doc, const wxString&) { changeElsewhere(doc, WRITTEN_AGAIN); }, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsSuperuser && !superuser) continue;
+    const wxString doc = _dir + wxString::Format("/doc%d.zyl", n);
+    const wxString target = realPathOf(_dir) + wxString::Format("/system%d.conf", n++);
+    writeBytes(target, "<e>system");
+    if (c.throughLink) {
+      writeBytes(doc + ".own", kMine);
+      ASSERT_EQ(0, symlink(bytesOf(doc + ".own").c_str(), bytesOf(doc).c_str()));
+    } else {
+      writeBytes(doc, kMine);
+    }
+    // Under the superuser the document is an ordinary user's.
+    if (superuser) {
+      ASSERT_EQ(0, chown(bytesOf(doc).c_str(), other, nvtTest::ordinaryUser().gid));
+      ASSERT_EQ(0, chown(bytesOf(target).c_str(), other, nvtTest::ordinaryUser().gid));
+    }
+    _root->load(doc);
+    nvtTest::flushEvents();
+    typeLetter();
+    c.change(doc, target);
+    const std::string theirs = readBytes(doc);
+
+    wxString lines;
+    if (c.saysLink) lines += "\"" + doc + "\" is now a link to \"" + target + "\": Yes overwrites that file.\n";
+    if (c.saysOwner) {
+      lines += "The file at that name now belongs to " + userName(statOf(doc).st_uid) + ", not to " + userName(other) +
+               ".\n";
+    }
+    Shown asked;
+    wxTEST_DIALOG(ctrl('s'), ExpectMessage(wxID_NO, &asked));
+    EXPECT_EQ(changedQuestion(doc, lines), asked.message);
+    EXPECT_EQ(theirs, readBytes(doc)) << "No";
+    EXPECT_TRUE(titleSaysEdited(doc)) << title();
+  }
 }
 
 // A file that cannot be written (on a read-only file system for the
@@ -346,7 +539,7 @@ TEST_F(SaveSafety, LinkThatLeadsNowhereIsNotReplaced) {
   typeLetter();
   Shown failure;
   wxTEST_DIALOG(saveAs(), ExpectFile(link), ExpectMessage(wxID_OK, &failure));
-  EXPECT_EQ(saveFailure(link, "No such file or directory"), failure.message);
+  EXPECT_EQ(saveFailure(link, danglingLink(link, _dir + "/gone.zyl")), failure.message);
   EXPECT_TRUE(titleSaysEdited(path)) << title();
 
   const wxString own = _dir + "/own.zyl";
@@ -359,7 +552,7 @@ TEST_F(SaveSafety, LinkThatLeadsNowhereIsNotReplaced) {
   ShownFile dialog;
   wxTEST_DIALOG(ctrl('s'), ExpectFile(wxString(), &dialog));
   EXPECT_EQ("own.zyl", dialog.filename);
-  EXPECT_EQ(notWritable(own, "No such file or directory"), pane());
+  EXPECT_EQ(notWritable(own, danglingLink(own, _dir + "/target.zyl")), pane());
 
   struct stat st;
   for (const wxString& l : {link, own}) {
@@ -372,18 +565,23 @@ TEST_F(SaveSafety, LinkThatLeadsNowhereIsNotReplaced) {
 
 // A sync that fails is a failed save with the system's reason. Written in
 // place (the file has a second name) and unable to put the old content back,
-// the message names the copy that holds it. What the save left at the name
-// is the document's file after it: the next save asks nothing.
+// the message names the copy that holds it. When only the folder could not
+// be synced after the new file took the name, the document is saved, and the
+// message says so, with the reason and what a power loss may still do. What
+// the save left at the name is the document's file after it: the next save
+// asks nothing.
 TEST_F(SaveSafety, FailedSyncSaysWhyAndNamesTheCopyThatKeepsTheOldContent) {
   const struct {
     const char* what;
     bool secondName;
     bool folders;
     std::set<int> files;
+    bool saved;
     bool copyKept;
   } cases[] = {
-      {"the folder's sync, replaced", false, true, {}, false},
-      {"the file's sync and the restore's, in place", true, false, {2, 3}, true},
+      {"the folder's sync, replaced", false, true, {}, true, false},
+      {"the file's sync, replaced", false, false, {1}, false, false},
+      {"the file's sync and the restore's, in place", true, false, {2, 3}, false, true},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -394,11 +592,26 @@ TEST_F(SaveSafety, FailedSyncSaysWhyAndNamesTheCopyThatKeepsTheOldContent) {
       ASSERT_EQ(0, link(bytesOf(path).c_str(), bytesOf(other).c_str()));
     }
     typeLetter();
+    const std::string mine = document();
     Shown failure;
     {
       nvtTest::FailingSync failing(c.folders, c.files);
       wxTEST_DIALOG(ctrl('s'), ExpectMessage(wxID_OK, &failure));
     }
+    if (c.saved) {
+      EXPECT_EQ(folderNotSynced(path, "Input/output error"), failure.message);
+      EXPECT_EQ(kFolderNotSyncedCaption, failure.caption);
+      EXPECT_EQ(long(wxICON_WARNING), failure.style & wxICON_MASK);
+      EXPECT_EQ(mine, readBytes(path));
+      EXPECT_TRUE(titleSaysSaved(path)) << title();
+      typeLetter();
+      NVT_NO_DIALOG(ctrl('s'));
+      EXPECT_EQ(document(), readBytes(path));
+      EXPECT_TRUE(titleSaysSaved(path)) << title();
+      continue;
+    }
+    EXPECT_EQ("Error saving file", failure.caption);
+    EXPECT_EQ(kMine, readBytes(path));
     wxString expected = saveFailure(path, "Input/output error");
     if (c.copyKept) {
       wxString copy;
@@ -417,8 +630,9 @@ TEST_F(SaveSafety, FailedSyncSaysWhyAndNamesTheCopyThatKeepsTheOldContent) {
 
 // The real program, driven as a user drives it: F8, a typed letter and
 // Ctrl-S keep a file's second name, its access list and attribute, write a
-// deleted file again, and ask before overwriting another program's text
-// (Enter takes No, the default; Alt+Y takes Yes).
+// deleted file again (a private one private, one in a folder with a default
+// access list as the folder gives any new file), and ask before overwriting
+// another program's text (Enter takes No, the default; Alt+Y takes Yes).
 class RealProgramSaves : public RealProgram {
 protected:
   // Starts the program on doc; false when its window did not come.
@@ -451,8 +665,10 @@ TEST_F(RealProgramSaves, F8ALetterAndCtrlSKeepTheFileWhole) {
     std::function<bool(const wxString& doc)> before;  // false: the case cannot be made here
     std::function<void(const wxString& doc)> save;
     std::function<void(const wxString& doc)> check;
+    std::function<void(const wxString& doc)> first = nullptr;  // before the program starts
   };
   std::string rights;
+  bool folderListMade = false;
   const auto savedByCtrlS = [&](const wxString& doc) {
     type('s', wxMOD_CONTROL);
     EXPECT_TRUE(nvtTest::waitFor("the saved title", [&] { return windowTitled(saved(doc)); }));
@@ -486,6 +702,27 @@ TEST_F(RealProgramSaves, F8ALetterAndCtrlSKeepTheFileWhole) {
          EXPECT_EQ(rights, nvtTest::rightsOf(bytesOf(doc)));
        }},
       {"deleted", [](const wxString& doc) { return wxRemoveFile(doc); }, savedByCtrlS, typed},
+      {"a private 600 file, deleted", [](const wxString& doc) { return wxRemoveFile(doc); }, savedByCtrlS,
+       [&](const wxString& doc) {
+         typed(doc);
+         EXPECT_EQ(0600u, statOf(doc).st_mode & 07777) << "no right for group or others";
+       },
+       [](const wxString& doc) { chmod(bytesOf(doc).c_str(), 0600); }},
+      {"deleted, in a folder with a default access list",
+       [&](const wxString& doc) { return folderListMade && wxRemoveFile(doc); }, savedByCtrlS,
+       [&](const wxString& doc) {
+         typed(doc);
+         const wxString other = doc.BeforeLast('/') + "/other.zyl";
+         createAsAnyProgram(other, kMine);
+         EXPECT_EQ(nvtTest::rightsOf(bytesOf(other)), nvtTest::rightsOf(bytesOf(doc)));
+       },
+       [&](const wxString& doc) {
+         // The document is a file another program made in the folder.
+         folderListMade = nvtTest::haveRightsTools() &&
+                          nvtTest::runCommand("setfacl -d -m u:nobody:rw " + nvtTest::shellQuoted(bytesOf(_dir)));
+         wxRemoveFile(doc);
+         createAsAnyProgram(doc, kMine);
+       }},
       {"another program's text",
        [](const wxString& doc) {
          changeElsewhere(doc, RENAMED_OVER);
@@ -514,6 +751,7 @@ TEST_F(RealProgramSaves, F8ALetterAndCtrlSKeepTheFileWhole) {
     _dir = tempDir();
     const wxString doc = _dir + "/doc.zyl";
     writeBytes(doc, kMine);
+    if (c.first) c.first(doc);
     const bool started = startOn(doc);
     EXPECT_TRUE(started);
     if (started && typeLetter(doc)) {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
@@ -16,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include "files/nvtFileError.h"
 #include "files/nvtFileReplacer.h"
 #include "nvtAsUser.h"
 #include "nvtFailingSync.h"
@@ -93,11 +95,18 @@ protected:
     for (const std::string& d : _locked) chmod(d.c_str(), 0755);
     WindowTest::TearDown();
   }
-  // Saves the document "<e>new" to path as File > Save does.
-  bool saveNew(const std::string& path) {
+  // Saves the document "<e>new" to path as File > Save does, asking for
+  // newFileMode where the file is new. A save that succeeds has no error,
+  // whichever road it took.
+  bool saveNew(const std::string& path, mode_t newFileMode = 0666) {
     if (_win->getText()->empty())
       for (char c : std::string("new")) addChar(c, nvtLANG_ENGLISH, 3);
-    return nvtSaveZyl().save(wxString(path.c_str(), wxConvFile), *_win);
+    nvtSaveZyl writer;
+    const bool saved = writer.save(wxString(path.c_str(), wxConvFile), *_win, newFileMode);
+    if (saved) {
+      EXPECT_EQ(0, writer.getError()) << "a complete save";
+    }
+    return saved;
   }
   // A folder of the scratch folder, owned by the user with the mode.
   std::string folder(const std::string& name, mode_t mode) {
@@ -212,6 +221,12 @@ TEST_F(FileReplacer, FolderThatMayNotBeWrittenIsSavedInPlace) {
   const std::string locked = folderOfFile(path), temps = folder("temps", 0700);
   const int status = asUser([&] {
     setenv("TMPDIR", temps.c_str(), 1);
+    {
+      // No file could be made beside it; in place nothing failed.
+      nvtFileReplacer file(path);
+      ASSERT_TRUE(file.open());
+      EXPECT_EQ(0, file.error());
+    }
     EXPECT_TRUE(saveNew(path));
     EXPECT_EQ("<e>new", readAll(path));
   });
@@ -226,15 +241,20 @@ TEST_F(FileReplacer, FolderThatMayNotBeWrittenIsSavedInPlace) {
 }
 
 // Written in place, the old content has a complete copy (in the temporary
-// folder when its own may not be written) until the new content is whole; a
-// save that fails or is dropped half-way puts the old content back.
+// folder when its own may not be written) made first and kept until the new
+// content is whole; the new content is gathered whole before the old file
+// changes at all, so the file is untouched while it is written and until the
+// commit. A save dropped half-way leaves the file as it was; one whose copy
+// over the old file fails puts the old content back.
 TEST_F(FileReplacer, InPlaceTheOldContentIsKeptUntilTheNewIsWhole) {
   const std::string path = userFile("locked", 0644, false);
   const std::string temps = folder("temps", 0700);
   const int status = asUser([&] {
     setenv("TMPDIR", temps.c_str(), 1);
     const std::string text(70000, 'x');
-    {
+    const nvtFileIdentity before = nvtFileIdentity::of(path);
+    for (bool commit : {false, true}) {
+      SCOPED_TRACE(commit ? "committed" : "dropped");
       nvtFileReplacer file(path);
       ASSERT_TRUE(file.open());
       EXPECT_EQ("", file.tempPath());
@@ -244,11 +264,23 @@ TEST_F(FileReplacer, InPlaceTheOldContentIsKeptUntilTheNewIsWhole) {
       EXPECT_EQ(kOld, readAll(copy));
       fputs(text.c_str(), file.stream());
       fflush(file.stream());
-      EXPECT_EQ(text, readAll(path));
+      EXPECT_EQ(kOld, readAll(path)) << "untouched while the new content is written";
+      EXPECT_EQ(before, nvtFileIdentity::of(path));
       EXPECT_EQ(kOld, readAll(copy)) << "kept while the new content is written";
+      if (commit) {
+        EXPECT_TRUE(file.commit());
+        EXPECT_EQ(0, file.error());
+        EXPECT_EQ(text, readAll(path));
+        EXPECT_EQ(file.written(), nvtFileIdentity::of(path));
+      } else {
+        file.abandon();
+        EXPECT_EQ(kOld, readAll(path));
+        EXPECT_EQ(before, nvtFileIdentity::of(path)) << "not even touched";
+      }
+      EXPECT_EQ("", file.copyPath());
+      EXPECT_EQ(std::set<std::string>{}, namesIn(temps));
     }
-    EXPECT_EQ(kOld, readAll(path)) << "dropped";
-    EXPECT_EQ(std::set<std::string>{}, namesIn(temps));
+    writeAll(path, kOld);
 
     // A file-size limit stands for a full disk: writes past it fail.
     signal(SIGXFSZ, SIG_IGN);
@@ -258,7 +290,9 @@ TEST_F(FileReplacer, InPlaceTheOldContentIsKeptUntilTheNewIsWhole) {
     ASSERT_TRUE(file.open());
     fputs(text.c_str(), file.stream());
     EXPECT_FALSE(file.commit());
+    EXPECT_EQ(EFBIG, file.error());
     EXPECT_EQ(kOld, readAll(path)) << "full disk";
+    EXPECT_EQ("", file.copyPath());
     EXPECT_EQ(std::set<std::string>{}, namesIn(temps));
   });
   if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
@@ -322,6 +356,54 @@ TEST_F(FileReplacer, LinksAreFollowedAndOnlyRegularFilesReplaced) {
   ASSERT_EQ(0, lstat(fifo.c_str(), &st));
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_EQ((std::set<std::string>{"doc.zyl", "link.zyl", "pipe.zyl"}), namesIn(_root));
+}
+
+// A file new at its name is created as any program creates one: it asks for
+// the rights it is given (those of any new file, or, for one written again
+// after it was deleted, no more than the old one had: no set-id or execute
+// bit) and the umask, or the folder's default access list, decides the
+// rest. It gets exactly what open(O_CREAT, mode) gives another program in
+// the same folder: a file the user alone could read stays the user's alone.
+TEST_F(FileReplacer, NewFileIsCreatedAsAnyProgramCreatesOne) {
+  struct Folder {
+    const char* what;
+    const char* commands;  // on the folder D
+  };
+  const Folder folders[] = {
+      {"a plain folder", ""},
+      {"a folder with a default access list", "setfacl -d -m u:nobody:rw D"},
+  };
+  const mode_t asked[] = {0666, 0600, 0640, 0644, 0664, 04755, 0};
+  const mode_t umasks[] = {022, 077, 002, 0};
+  const mode_t oldMask = umask(022);
+  int n = 0;
+  for (const Folder& f : folders) {
+    const std::string dir = folder("new" + std::to_string(n++), 0755);
+    if (*f.commands) {
+      if (!nvtTest::haveRightsTools() || !nvtTest::runCommand("setfacl -d -m u:nobody:rw " + nvtTest::shellQuoted(dir)))
+        continue;
+    }
+    for (mode_t mask : umasks) {
+      for (mode_t mode : asked) {
+        SCOPED_TRACE(std::string(f.what) + ", umask " + std::to_string(mask) + ", asked " + std::to_string(mode));
+        umask(mask);
+        const std::string path = dir + "/doc.zyl", other = dir + "/other.zyl";
+        const int fd = ::open(other.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode & 0666);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        EXPECT_TRUE(saveNew(path, mode));
+        EXPECT_EQ("<e>new", readAll(path));
+        EXPECT_EQ(nvtTest::rightsOf(other), nvtTest::rightsOf(path));
+        if (!*f.commands) {
+          EXPECT_EQ(mode & 0666 & ~mask, statOf(path).st_mode & 07777);
+        }
+        EXPECT_EQ((std::set<std::string>{"doc.zyl", "other.zyl"}), namesIn(dir));
+        unlink(path.c_str());
+        unlink(other.c_str());
+      }
+    }
+  }
+  umask(oldMask);
 }
 
 // ---------------------------------------------------------------------------
@@ -425,17 +507,25 @@ TEST_F(FileReplacer, UsersOwnSetIdFileKeepsItsMode) {
 }
 
 // A symbolic link that leads to no file, or round in a loop, is not replaced
-// by a file: the save fails with the system's reason and the link stays.
+// by a file: the save fails with the system's reason and the link stays. The
+// reason names the link and the name it leads to that is not there.
 TEST_F(FileReplacer, LinksThatLeadNowhereAreNotReplaced) {
+  const std::string d = _root + "/";
   const struct {
     const char* name;
     const char* to;
     int error;
+    std::string reason;
   } links[] = {
-      {"dangling.zyl", "missing.zyl", ENOENT},
-      {"chain.zyl", "dangling.zyl", ENOENT},
-      {"loop-a.zyl", "loop-b.zyl", ELOOP},
-      {"loop-b.zyl", "loop-a.zyl", ELOOP},
+      {"dangling.zyl", "missing.zyl", ENOENT,
+       "\"" + d + "dangling.zyl\" is a link to \"" + d + "missing.zyl\", which does not exist"},
+      {"chain.zyl", "dangling.zyl", ENOENT,
+       "\"" + d + "chain.zyl\" is a link to \"" + d + "dangling.zyl\", which leads to \"" + d +
+           "missing.zyl\", which does not exist"},
+      {"far.zyl", "/nowhere/at/all.zyl", ENOENT,
+       "\"" + d + "far.zyl\" is a link to \"/nowhere/at/all.zyl\", which does not exist"},
+      {"loop-a.zyl", "loop-b.zyl", ELOOP, "Too many levels of symbolic links"},
+      {"loop-b.zyl", "loop-a.zyl", ELOOP, "Too many levels of symbolic links"},
   };
   std::set<std::string> names;
   for (const auto& l : links) {
@@ -451,8 +541,10 @@ TEST_F(FileReplacer, LinksThatLeadNowhereAreNotReplaced) {
       EXPECT_EQ(l.error, file.error());
     }
     nvtSaveZyl writer;
-    EXPECT_FALSE(writer.save(wxString(path.c_str(), wxConvFile), *_win));
+    const wxString name(path.c_str(), wxConvFile);
+    EXPECT_FALSE(writer.save(name, *_win));
     EXPECT_EQ(l.error, writer.getError());
+    EXPECT_EQ(wxString(l.reason.c_str(), wxConvFile), nvtFileError::text(writer.getError(), name));
     char target[256] = {};
     EXPECT_GT(readlink(path.c_str(), target, sizeof target - 1), 0);
     EXPECT_STREQ(l.to, target);
@@ -461,34 +553,39 @@ TEST_F(FileReplacer, LinksThatLeadNowhereAreNotReplaced) {
 }
 
 // A sync that fails is a failed save with its reason, whether it is the
-// file's or the folder's; the old content stays, or, when only the folder's
-// record of the new file may not have reached the disk, the new content is
-// there and the save still says it failed. Written in place, a save that
-// cannot put the old content back keeps the copy that holds it.
+// file's, the copy's or the copy's folder's; the old content stays. When
+// only the folder's record of the new file (a replacement, or a file new at
+// the name) may not have reached the disk, the new content is there: the
+// save is complete and says why the folder could not be synced. Written in
+// place, a save that cannot put the old content back keeps the copy that
+// holds it.
 TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
   struct Case {
     const char* what;
-    bool inPlace;            // the file has a second name
+    bool oldFile;            // there is a file at the name
+    bool inPlace;            // it has a second name
     bool folders;            // folder syncs fail
     std::set<int> files;     // these file syncs fail
     bool opens;
+    bool commits;
     const char* content;     // afterwards
     bool copyKept;
   };
   const Case cases[] = {
-      {"replaced, the file's sync", false, false, {1}, true, kOld, false},
-      {"replaced, the folder's sync", false, true, {}, true, "<e>new", false},
-      {"in place, the copy's sync", true, false, {1}, false, kOld, false},
-      {"in place, the copy's folder's sync", true, true, {}, false, kOld, false},
-      {"in place, the file's sync", true, false, {2}, true, kOld, false},
-      {"in place, the file's and the restore's", true, false, {2, 3}, true, kOld, true},
+      {"replaced, the file's sync", true, false, false, {1}, true, false, kOld, false},
+      {"replaced, the folder's sync", true, false, true, {}, true, true, "<e>new", false},
+      {"new, the folder's sync", false, false, true, {}, true, true, "<e>new", false},
+      {"in place, the copy's sync", true, true, false, {1}, false, false, kOld, false},
+      {"in place, the copy's folder's sync", true, true, true, {}, false, false, kOld, false},
+      {"in place, the file's sync", true, true, false, {2}, true, false, kOld, false},
+      {"in place, the file's and the restore's", true, true, false, {2, 3}, true, false, kOld, true},
   };
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string dir = folder("s" + std::to_string(n++), 0755);
     const std::string path = dir + "/doc.zyl";
-    writeAll(path, kOld);
+    if (c.oldFile) writeAll(path, kOld);
     if (c.inPlace) {
       ASSERT_EQ(0, link(path.c_str(), (dir + "/other.zyl").c_str()));
     }
@@ -499,9 +596,13 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
       EXPECT_EQ(c.opens, file.open());
       if (file.stream()) {
         fputs("<e>new", file.stream());
-        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(c.commits, file.commit());
       }
-      EXPECT_EQ(EIO, file.error());
+      EXPECT_EQ(c.commits ? 0 : EIO, file.error());
+      EXPECT_EQ(c.commits ? EIO : 0, file.folderSyncError());
+      if (c.commits) {
+        EXPECT_EQ(file.written(), nvtFileIdentity::of(path)) << "the file at the name is the one written";
+      }
       copy = file.copyPath();
     }
     EXPECT_EQ(c.content, readAll(path));

@@ -108,14 +108,16 @@ TEST_F(WindowTest, LanguagesSizesAndNotesTakeTheirState) {
 }
 
 // A hyperlink holds 21 blocks: the reader drops the blocks after them, says
-// so as it says a bad link, and reads on.
+// so (not as an error reading the file, which it read to its end), and reads
+// on; the document is not all the file holds.
 TEST_F(WindowTest, BlocksPastTheTwentyFirstAreDroppedAndSaid) {
   const wxString name = fixture("too-many-blocks.zyl");
   nvtParseZyl reader;
   EXPECT_FALSE(reader.parse(name, *_win));
   EXPECT_FALSE(reader.getLastErrorWasFatal());
-  EXPECT_EQ("Error reading file \"" + name +
-                "\"   Last root-level link processed:  1\n   Reason:     Link 1 has more than 21 blocks\n",
+  EXPECT_EQ("\"" + name +
+                "\" was read, but link 1 has more than 21 blocks: the blocks after the 21st were left out of the "
+                "link.\n",
             reader.getLastError());
   ASSERT_EQ(1u, _win->getLinkManager()->getHyperlinks().size());
   nvtHyperlink* link = *_win->getLinkManager()->getHyperlinks().begin();
@@ -133,14 +135,29 @@ TEST_F(WindowTest, BlocksPastTheTwentyFirstAreDroppedAndSaid) {
   EXPECT_EQ(inBlocks, linked);
 }
 
-// Several overfull hyperlinks: the first is named, the others counted.
+// Several overfull hyperlinks: the first is named, the others counted; after
+// an error reading the file, they are said as well.
 TEST_F(WindowTest, SeveralOverfullLinksAreCounted) {
   std::string doc;
   for (int link : {4, 9, 12})
     for (int i = 0; i < 23; ++i) doc += "<" + std::to_string(link) + " x>";
-  EXPECT_FALSE(load(doc));
-  EXPECT_TRUE(_lastError.EndsWith("Reason:     Link 4 has more than 21 blocks (and 2 other links)\n")) << _lastError;
-  EXPECT_EQ(3u, _win->getLinkManager()->getHyperlinks().size());
+  const struct {
+    const char* what;
+    std::string doc;
+    const char* starts;
+  } cases[] = {
+      {"read to its end", doc, "\""},
+      {"a bracket left open", doc + "<1 y", "Error reading file \""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(load(c.doc));
+    EXPECT_TRUE(_lastError.StartsWith(c.starts)) << _lastError;
+    EXPECT_TRUE(_lastError.EndsWith("link 4 and 2 other links have more than 21 blocks: the blocks after the 21st were "
+                                    "left out of their links.\n"))
+        << _lastError;
+    EXPECT_EQ(3u, _win->getLinkManager()->getHyperlinks().size());
+  }
 }
 
 struct ModeCase {

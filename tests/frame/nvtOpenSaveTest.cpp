@@ -115,17 +115,40 @@ TEST_F(FrameTest, SaveOfAnAcipOrOlderVariantTextSuggestsTheSameNameAsZyl) {
   }
 }
 
-// A document read only in part never overwrites the file that it came from.
+// A document read only in part never overwrites the file that it came from:
+// neither one whose reading stopped, nor one of a link with more blocks than
+// a link holds, whose file did open and was read to its end (the pane says
+// what was left out, not that the file could not be read).
 TEST_F(FrameTest, SaveOfAPartlyReadDocumentOpensSaveAs) {
-  wxString broken = makeFile("broken.zyl", "a stray > bracket");
-  _root->load(broken);
-  nvtTest::flushEvents();
-  ASSERT_TRUE(_root->getReadIncomplete());
-  _root->setHasBeenEdited(true);
-  ShownFile saveAs;
-  wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
-  EXPECT_EQ(saveAs.message, "Save as...");
-  EXPECT_EQ(fileBytes(broken), "a stray > bracket");
+  std::string overfull;
+  for (int i = 1; i <= 22; ++i) overfull += "<7 w" + std::to_string(i) + "> ";
+  const struct {
+    const char* name;
+    std::string bytes;
+    const char* paneAfterName;
+  } cases[] = {
+      {"broken.zyl", "a stray > bracket", nullptr},
+      {"overfull.zyl", overfull,
+       "\" was read, but link 7 has more than 21 blocks: the blocks after the 21st were left out of the link.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    wxString path = makeFile(c.name, c.bytes.c_str());
+    _root->load(path);
+    nvtTest::flushEvents();
+    ASSERT_TRUE(_root->getReadIncomplete());
+    const wxString pane = _root->getDefWindow()->GetValue();
+    if (c.paneAfterName) {
+      EXPECT_EQ("\"" + path + c.paneAfterName, pane);
+    } else {
+      EXPECT_TRUE(pane.StartsWith("Error reading file \"" + path + "\"")) << pane;
+    }
+    _root->setHasBeenEdited(true);
+    ShownFile saveAs;
+    wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
+    EXPECT_EQ(saveAs.message, "Save as...");
+    EXPECT_EQ(fileBytes(path), wxString(c.bytes));
+  }
 }
 
 // A hypertext document opened and saved with Ctrl-S is written back byte for
