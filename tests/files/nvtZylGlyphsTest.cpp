@@ -50,6 +50,21 @@ const GlyphCase kCases[] = {
     {"LineMovedUpBesideASyllableOfAnotherSize", "zyl", "<t>KA\n<fs+1> KHA\n", Edit::ShiftEnter, 2,
      "KA/_/KHA/|/|"},
     {"LineMovedUpAfterANewLine", "zyl", "<t>KA<n>\n<t> KHA\n", Edit::ShiftEnter, 2, "KA/./KHA/|/|"},
+    // The writer parts a lone hyphen from the syllable before it with a
+    // "<t>", after which the reader draws the space that follows as the blank.
+    {"DeletedShadBeforeALoneHyphen", "zyl", "<t>KA,- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"BackspacedShadBeforeALoneHyphen", "zyl", "<t>KA,- KHA", Edit::Backspace, 2, "KA/-/_/KHA"},
+    {"DeletedLineEndBeforeALoneHyphen", "zyl", "<t>KA\n- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedShadAfterAPrefixAndSuffix", "zyl", "<t>MDA',- KHA", Edit::Delete, 3, "M/DA/'/-/_/KHA"},
+    {"DeletedShadBeforeAHyphenAndANote", "zyl", "<t>KA,-<!n> KHA", Edit::Delete, 1, "KA/-/{n}/_/KHA"},
+    {"DeletedNoteBeforeALoneHyphen", "zyl", "<t>KA<!n>- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedEnglishBeforeALoneHyphen", "zyl", "<t>KA<e>x<t>- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedShadBeforeAHyphenOfAnotherSize", "zyl", "<t>KA,<fs+1>- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedShadBeforeALinkedHyphen", "zyl", "<t>KA,<1 -> KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedShadBeforeTwoHyphens", "zyl", "<t>KA,-- KHA", Edit::Delete, 1, "KA/-/-/_/KHA"},
+    {"HyphenLineMovedUpAfterASyllable", "zyl", "<t>KA\n- KHA\n", Edit::ShiftEnter, 2, "KA/-/_/KHA/|/|"},
+    // After a line end the hyphen starts a syllable of its own: the tsek stays.
+    {"DeletedShadAfterALineEndBeforeAHyphen", "zyl", "<t>KA\n,- KHA", Edit::Delete, 2, "KA/|/-/./KHA"},
 };
 
 void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.doc; }
