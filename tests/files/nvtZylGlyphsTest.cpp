@@ -5,13 +5,10 @@
 #include <wx/dir.h>
 #include "files/nvtParseACIP.h"
 #include "nvtZylTestUtil.h"
-#include "view/nvtEditManager.h"
 
 using namespace nvtZylTest;
 
 namespace {
-
-enum class Edit { None, Delete, Backspace, Type, Enter, ShiftEnter };
 
 struct GlyphCase {
   const char* name;
@@ -71,19 +68,6 @@ void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.doc; }
 
 class Glyphs : public WindowTest, public ::testing::WithParamInterface<GlyphCase> {
 protected:
-  void edit(Edit e, int at) {
-    nvtEditManager& em = *_win->getEditManager();
-    em.setCursor(std::next(_win->getText()->begin(), at), true, true, true);
-    switch (e) {
-      case Edit::Delete: em.deleteChar(false); break;
-      case Edit::Backspace: em.deleteChar(true); break;
-      case Edit::Type: em.insertChar('x'); break;
-      case Edit::Enter: em.insertNewline(); break;
-      case Edit::ShiftEnter: ASSERT_TRUE(em.moveLineUp()); break;
-      case Edit::None: break;
-    }
-    _win->update();
-  }
   // The atoms with each Tibetan space as what it shows.
   std::string spaces() {
     std::string s;
@@ -109,7 +93,7 @@ TEST_P(Glyphs, ReadBackAsShown) {
   load(c.doc, c.ext);
   _win->setEditMode(nvtEM_TEXT);
   _win->update();
-  edit(c.edit, c.at);
+  ASSERT_TRUE(edit(c.edit, c.at));
   EXPECT_EQ(c.shown, spaces());
   const std::string shown = shownOf(*_win);
   const std::string written = save();
