@@ -3,3 +3,8 @@
 # the display's top-level windows, which a window manager puts in frames of
 # its own: they run without one only.
 nvt_add_wm_test(app_under_wm app "*:-RealProgram*")
+# The real program's glyph test describes a document as the reader and writer
+# tests do.
+if(TARGET test_app)
+  target_include_directories(test_app PRIVATE ${CMAKE_SOURCE_DIR}/tests/files)
+endif()
