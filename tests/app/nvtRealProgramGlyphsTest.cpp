@@ -54,7 +54,7 @@ protected:
   }
   // The glyph codes of the document in path as this program reads it, after
   // the Delete key on atom deleteAt when it is not negative.
-  static std::string glyphsOf(const wxString& path, int deleteAt = -1) {
+  static std::string glyphCodes(const wxString& path, int deleteAt = -1) {
     std::unique_ptr<wxFrame, void (*)(wxFrame*)> frame(new wxFrame(nullptr, wxID_ANY, "glyphs"),
                                                        [](wxFrame* f) { f->Destroy(); });
     nvtTextWindow* win = new nvtTextWindow(frame.get(), wxID_ANY);
@@ -106,8 +106,8 @@ TEST_F(RealProgramGlyphs, F8DeleteAndCtrlSKeepTheGlyphsShown) {
     return differs.IsEmpty();
   }, 6000)) << "differs at " << differs.x << "," << differs.y << " " << differs.width << "x" << differs.height;
 
-  const std::string shown = glyphsOf(before, 1);
-  EXPECT_EQ(shown, glyphsOf(doc));
+  const std::string shown = glyphCodes(before, 1);
+  EXPECT_EQ(shown, glyphCodes(doc));
   EXPECT_NE(std::string::npos, shown.find("KA=20/-=~-/ =")) << shown;
 }
 

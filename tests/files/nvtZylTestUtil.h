@@ -89,8 +89,9 @@ protected:
   void loadKerningTable() {
     ASSERT_TRUE(_win->getGlyphStacker()->loadKerningTable(nvtTest::dataDir() + "/ACIP.kt"));
   }
-  // Puts the cursor on atom at (the end past the last) and makes the edit
-  // there; false when Shift+Enter moved nothing.
+  // Puts the cursor on the atom numbered at (after the last one when at is
+  // the number of atoms) and makes the edit there; false when Shift+Enter
+  // moved nothing.
   bool edit(Edit e, int at) {
     nvtEditManager& em = *_win->getEditManager();
     em.setCursor(std::next(_win->getText()->begin(), at), true, true, true);
