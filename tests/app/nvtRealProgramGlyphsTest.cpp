@@ -74,7 +74,7 @@ protected:
   long _pid = 0;
 };
 
-// The document: the shad between a syllable and a lone hyphen is
+// A document whose shad between a syllable and a lone hyphen is
 // deleted, so the hyphen comes to stand right after the syllable.
 TEST_F(RealProgramGlyphs, F8DeleteAndCtrlSKeepTheGlyphsShown) {
   _dir = tempDir();
