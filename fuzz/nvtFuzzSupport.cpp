@@ -78,19 +78,6 @@ std::string describe(nvtTextWindow& win) {
   return s + "links " + nvtZylTest::linksOf(win, firstOf, lastOf, true) + "\n";
 }
 
-std::string describeSpaces(nvtTextWindow& win) {
-  std::string letters, glyphs;
-  for (const nvtTextAtom& a : *win.getText()) {
-    if (a.isNote() || a.isCtrl()) {
-      letters += '|';
-      continue;
-    }
-    const std::string drawn = nvtZylTest::glyphsOf(a);
-    if (!drawn.empty() && nvtGlyphStackerACIP::isPunctuation(a.letters().at(0)))
-      glyphs += std::to_string(letters.size()) + "=" + drawn + "\n";
-    letters += std::string(a.getLetters().ToAscii());
-  }
-  return letters + "\n" + glyphs;
-}
+std::string describeSpaces(nvtTextWindow& win) { return nvtZylTest::lettersAndSpacesOf(win); }
 
 }  // namespace nvtFuzz

@@ -38,6 +38,9 @@ void nvtTsekState::take(const nvtTextAtom& a) {
   const nvtAtomLetters& letters = a.letters();
   const size_t n = letters.size();
   if (n == 0) return;
+  // A syllable that ends in a hyphen reads back as one stack, so the writer
+  // parts a lone hyphen from the stacks before it with a "<t>".
+  if (_inSyllable && writtenLetter(letters.at(n - 1)) == '-' && !decides(a)) _needsTsek = false;
   for (size_t i = 0; i < n; ++i) {
     const unsigned int v = writtenLetter(letters.at(i));
     if (!keepsFlag(v)) _needsTsek = !nvtGlyphStackerACIP::isPunctuation(static_cast<wxStringCharType>(v));

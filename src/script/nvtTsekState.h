@@ -9,8 +9,9 @@ class nvtTextAtom;
 // Follows the atoms of a document in order, as the writer writes them and the
 // reader hands them to the glyph stacker again. A letter sets the stacker's
 // tsek flag and punctuation clears it; so does the "<t>" that the writer puts
-// before Tibetan that follows another language, and before punctuation of
-// another size class than the syllable before it.
+// before Tibetan that follows another language, before punctuation of another
+// size class than the syllable before it, and before a lone hyphen that
+// follows the stacks of a syllable.
 class nvtTsekState {
 public:
   // Takes one atom as it is written.

@@ -9,3 +9,8 @@ add_test(NAME quiet_start COMMAND ${NVT_TEST_LAUNCHER} --wm ${CMAKE_SOURCE_DIR}/
          $<TARGET_FILE:norvantis> ${NVT_DATA_DIR}/tutorial.zyl)
 set_tests_properties(quiet_start PROPERTIES ENVIRONMENT
   "FONTCONFIG_FILE=${CMAKE_BINARY_DIR}/test-fonts/fonts.conf")
+# The real program's glyph test describes a document as the reader and writer
+# tests do.
+if(TARGET test_app)
+  target_include_directories(test_app PRIVATE ${CMAKE_SOURCE_DIR}/tests/files)
+endif()

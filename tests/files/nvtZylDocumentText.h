@@ -12,6 +12,7 @@
 #include "model/nvtLinkManager.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextBlock_link.h"
+#include "script/nvtGlyphStackerACIP.h"
 #include "view/nvtTextWindow.h"
 
 namespace nvtZylTest {
@@ -60,6 +61,24 @@ inline std::string shownOf(nvtTextWindow& win) {
     if (a.getLanguage() == nvtLANG_TIBETAN && !a.isNote() && !a.isCtrl()) s += "=" + glyphsOf(a);
   }
   return s;
+}
+
+// The letters of the document (a note or a line end as "|"), then the glyph
+// codes of its Tibetan spaces and punctuation at their letter offsets: what
+// stays when stacks read back split.
+inline std::string lettersAndSpacesOf(nvtTextWindow& win) {
+  std::string letters, glyphs;
+  for (const nvtTextAtom& a : *win.getText()) {
+    if (a.isNote() || a.isCtrl()) {
+      letters += '|';
+      continue;
+    }
+    const std::string drawn = glyphsOf(a);
+    if (!drawn.empty() && nvtGlyphStackerACIP::isPunctuation(a.letters().at(0)))
+      glyphs += std::to_string(letters.size()) + "=" + drawn + "\n";
+    letters += std::string(a.getLetters().ToAscii());
+  }
+  return letters + "\n" + glyphs;
 }
 
 // Position of every atom in the list.

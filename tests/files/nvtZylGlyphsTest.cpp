@@ -5,13 +5,10 @@
 #include <wx/dir.h>
 #include "files/nvtParseACIP.h"
 #include "nvtZylTestUtil.h"
-#include "view/nvtEditManager.h"
 
 using namespace nvtZylTest;
 
 namespace {
-
-enum class Edit { None, Delete, Backspace, Type, Enter, ShiftEnter };
 
 struct GlyphCase {
   const char* name;
@@ -50,25 +47,27 @@ const GlyphCase kCases[] = {
     {"LineMovedUpBesideASyllableOfAnotherSize", "zyl", "<t>KA\n<fs+1> KHA\n", Edit::ShiftEnter, 2,
      "KA/_/KHA/|/|"},
     {"LineMovedUpAfterANewLine", "zyl", "<t>KA<n>\n<t> KHA\n", Edit::ShiftEnter, 2, "KA/./KHA/|/|"},
+    // The writer parts a lone hyphen from the syllable before it with a
+    // "<t>", after which the reader draws the space that follows as the blank.
+    {"DeletedShadBeforeALoneHyphen", "zyl", "<t>KA,- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"BackspacedShadBeforeALoneHyphen", "zyl", "<t>KA,- KHA", Edit::Backspace, 2, "KA/-/_/KHA"},
+    {"DeletedLineEndBeforeALoneHyphen", "zyl", "<t>KA\n- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedShadAfterAPrefixAndSuffix", "zyl", "<t>MDA',- KHA", Edit::Delete, 3, "M/DA/'/-/_/KHA"},
+    {"DeletedShadBeforeAHyphenAndANote", "zyl", "<t>KA,-<!n> KHA", Edit::Delete, 1, "KA/-/{n}/_/KHA"},
+    {"DeletedNoteBeforeALoneHyphen", "zyl", "<t>KA<!n>- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedEnglishBeforeALoneHyphen", "zyl", "<t>KA<e>x<t>- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedShadBeforeAHyphenOfAnotherSize", "zyl", "<t>KA,<fs+1>- KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedShadBeforeALinkedHyphen", "zyl", "<t>KA,<1 -> KHA", Edit::Delete, 1, "KA/-/_/KHA"},
+    {"DeletedShadBeforeTwoHyphens", "zyl", "<t>KA,-- KHA", Edit::Delete, 1, "KA/-/-/_/KHA"},
+    {"HyphenLineMovedUpAfterASyllable", "zyl", "<t>KA\n- KHA\n", Edit::ShiftEnter, 2, "KA/-/_/KHA/|/|"},
+    // After a line end the hyphen starts a syllable of its own: the tsek stays.
+    {"DeletedShadAfterALineEndBeforeAHyphen", "zyl", "<t>KA\n,- KHA", Edit::Delete, 2, "KA/|/-/./KHA"},
 };
 
 void PrintTo(const GlyphCase& c, std::ostream* os) { *os << c.doc; }
 
 class Glyphs : public WindowTest, public ::testing::WithParamInterface<GlyphCase> {
 protected:
-  void edit(Edit e, int at) {
-    nvtEditManager& em = *_win->getEditManager();
-    em.setCursor(std::next(_win->getText()->begin(), at), true, true, true);
-    switch (e) {
-      case Edit::Delete: em.deleteChar(false); break;
-      case Edit::Backspace: em.deleteChar(true); break;
-      case Edit::Type: em.insertChar('x'); break;
-      case Edit::Enter: em.insertNewline(); break;
-      case Edit::ShiftEnter: ASSERT_TRUE(em.moveLineUp()); break;
-      case Edit::None: break;
-    }
-    _win->update();
-  }
   // The atoms with each Tibetan space as what it shows.
   std::string spaces() {
     std::string s;
@@ -94,7 +93,7 @@ TEST_P(Glyphs, ReadBackAsShown) {
   load(c.doc, c.ext);
   _win->setEditMode(nvtEM_TEXT);
   _win->update();
-  edit(c.edit, c.at);
+  ASSERT_TRUE(edit(c.edit, c.at));
   EXPECT_EQ(c.shown, spaces());
   const std::string shown = shownOf(*_win);
   const std::string written = save();

@@ -1,10 +1,12 @@
 // Round trip over thousands of random documents built through the model as
 // reading and editing make them (Tibetan stacked with the program's kerning
-// table, syllables side by side without a tsheg, letters typed beside stacks,
-// size and language changes, notes, deep nesting): reading what the writer
-// wrote gives the same document, glyph for glyph (a paragraph end comes back
-// as two line breaks), and writing that again gives the same bytes.
+// table, syllables side by side without a tsheg, lone hyphens, letters typed
+// beside stacks, size and language changes, notes, deep nesting), and of small
+// documents read and then edited through the edit manager: reading what the
+// writer wrote gives the same document, glyph for glyph (a paragraph end comes
+// back as two line breaks), and writing that again gives the same bytes.
 #include <random>
+#include <regex>
 #include <set>
 #include "model/nvtTempLink.h"
 #include "model/nvtTextManager.h"
@@ -15,8 +17,8 @@ using namespace nvtZylTest;
 
 namespace {
 
-const char* const kSyllables[] = {"KA",   "KHA",  "GA",  "NGA", "BSGRUBS", "SANGS", "RGYAS", "CHOS",
-                                  "'DI", "BKRA", "SHIS", "BDE", "LEGS",    "DPA'",  "MCHOG"};
+const char* const kSyllables[] = {"KA",   "KHA",  "GA",   "NGA", "BSGRUBS", "SANGS", "RGYAS", "CHOS", "'DI",
+                                  "BKRA", "SHIS", "BDE",  "LEGS", "DPA'",    "MCHOG", "G-YAG", "-"};
 const char kLetters[] = "ab <>$!+=&-09";
 // Letters typed one by one into Tibetan text.
 const char kTypedLetters[] = "KAGSN'IU-+19 ,<$";
@@ -80,14 +82,13 @@ protected:
         case 2:
           for (int n = 1 + pick(4); n > 0; --n) {
             const int first = count();
-            for (const char* s = kSyllables[pick(15)]; *s; ++s) addChar(*s, nvtLANG_TIBETAN, size);
-            // The separator emits the syllable; without one (a tsheg deleted)
-            // the next syllable's stacks stand right beside it.
+            for (const char* s = kSyllables[pick(std::size(kSyllables))]; *s; ++s) addChar(*s, nvtLANG_TIBETAN, size);
+            // The separator emits the syllable; without one (a tsheg deleted
+            // as the Delete key deletes it) the next syllable's stacks stand
+            // right beside it.
             const int separator = pick(4);
-            if (separator == 0)
-              _win->getGlyphStacker()->stack();
-            else
-              addChar(separator == 1 ? ',' : ' ', nvtLANG_TIBETAN, size);
+            addChar(separator == 1 ? ',' : ' ', nvtLANG_TIBETAN, size);
+            if (separator == 0) _win->getTextManager()->deleteTextAtomAt(std::prev(_win->getText()->end()));
             // Every stack is an atom of its own that a block may begin or end at.
             for (int a = first; a < count(); ++a) _units.emplace_back(a, a);
           }
@@ -243,6 +244,88 @@ TEST_F(RoundTrip, RandomDocumentsReadBackAndWriteTheSameBytes) {
   EXPECT_GT(linked, 1500);
   EXPECT_GT(nested, 500);
   EXPECT_GT(deep, 10);
+}
+
+// Small documents of syllables, lone hyphens, shads, spaces, line ends, notes,
+// size changes, English and links, read as a reader reads them, edited at a
+// random place as the keys of text mode edit (Delete, Backspace, a letter,
+// Enter, Shift+Enter): what the screen then shows is what the saved document
+// reads back as, glyph for glyph, and writing that again gives the same bytes.
+class EditedRoundTrip : public WindowTest {
+protected:
+  // A document in the format, its brackets paired.
+  static std::string document(std::mt19937& rng) {
+    static const char* const kPieces[] = {
+        "KA",   "KHA", "MDA'", "G-YAG", "BSGRUBS", "'DI",     "12",  "-",   "- ",   ",",     ",-",
+        " ",    " ",   "\n",   "\n-",  "<!n>",    "<!n>-",   "<t>-", "<fs+1>", "<fs>", "<e>x<t>", "<e>x<t>-"};
+    const int pieces = static_cast<int>(std::size(kPieces));
+    auto pick = [&](int n) { return static_cast<int>(rng() % n); };
+    std::string doc = "<t>";
+    // Open blocks, each with whether it holds something yet.
+    std::vector<bool> open;
+    for (int n = 2 + pick(10); n > 0; --n) {
+      const int p = pick(pieces + 4);
+      if (p < pieces) {
+        doc += kPieces[p];
+        if (!open.empty()) open.back() = true;
+      } else if (p < pieces + 2) {
+        doc += "<" + std::to_string(pick(3)) + " ";
+        open.push_back(false);
+      } else {
+        if (!open.empty() && open.back()) {
+          doc += ">";
+          open.pop_back();
+          if (!open.empty()) open.back() = true;
+        }
+      }
+    }
+    for (; !open.empty(); open.pop_back()) doc += open.back() ? ">" : "KA>";
+    return doc;
+  }
+};
+
+TEST_F(EditedRoundTrip, RandomEditsReadBackAsShown) {
+  loadKerningTable();
+  _win->setEditMode(nvtEM_TEXT);
+  std::mt19937 rng(20261215);
+  auto pick = [&](int n) { return static_cast<int>(rng() % n); };
+  const Edit kEdits[] = {Edit::Delete, Edit::Backspace, Edit::Type, Edit::Enter, Edit::ShiftEnter};
+  // How many written documents part a lone hyphen from the stack before it
+  // (after the letter, its size, closing brackets, the "<t>", opening ones),
+  // and how many have links.
+  const std::regex kPartedHyphen("[A-Z'](<fs[^>]*>|>)*<t>(<[+&=]*[0-9]+ )*-");
+  int partedHyphen = 0, linked = 0;
+  for (int n = 0; n < 6000; ++n) {
+    const std::string doc = document(rng);
+    // A block may begin or end inside a syllable that stacks otherwise than
+    // counted; the reader drops it and reads the rest.
+    load(doc);
+    linked += !_win->getLinkManager()->getHyperlinks().empty();
+    std::string edits;
+    for (int k = 1 + pick(2); k > 0; --k) {
+      const Edit e = kEdits[pick(std::size(kEdits))];
+      const int at = pick(_win->getText()->size() + 1);
+      edits += " " + std::to_string(static_cast<int>(e)) + "@" + std::to_string(at);
+      edit(e, at);
+    }
+    const std::string where = "document " + std::to_string(n) + ": " + doc + "\nedits" + edits;
+
+    nvtSaveZyl writer;
+    const std::string written = writer.write(*_win);
+    // A stack an edit left without the prefix its letters call for reads back
+    // split whatever is written: then the letters and the spaces count.
+    const bool stacksKept = writer.getUnreadableCount() == 0;
+    const std::string shown = stacksKept ? shownOf(*_win) : lettersAndSpacesOf(*_win);
+    const std::string links = linksOf(*_win, true);
+    partedHyphen += std::regex_search(written, kPartedHyphen);
+    ASSERT_TRUE(load(written)) << where << "\nwritten:\n" << written << "\n" << _lastError;
+    ASSERT_EQ(shown, stacksKept ? shownOf(*_win) : lettersAndSpacesOf(*_win)) << where << "\nwritten:\n" << written;
+    if (!stacksKept) continue;
+    ASSERT_EQ(links, linksOf(*_win, true)) << where << "\nwritten:\n" << written;
+    ASSERT_EQ(written, save()) << where;
+  }
+  EXPECT_GT(partedHyphen, 250);
+  EXPECT_GT(linked, 1500);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <string>
@@ -22,6 +23,7 @@
 #include "nvtTestSupport.h"
 #include "nvtZylDocumentText.h"
 #include "script/nvtGlyphStackerACIP.h"
+#include "view/nvtEditManager.h"
 #include "view/nvtTextWindow.h"
 
 namespace nvtZylTest {
@@ -44,6 +46,9 @@ inline void writeBytes(const wxString& path, const std::string& bytes) {
   wxFFile f(path, "wb");
   f.Write(bytes.data(), bytes.size());
 }
+
+// The edits of text mode, as the keys make them through the edit manager.
+enum class Edit { None, Delete, Backspace, Type, Enter, ShiftEnter };
 
 // A text window in a frame, and a scratch folder for documents.
 class WindowTest : public ::testing::Test {
@@ -83,6 +88,24 @@ protected:
   // The kerning table the program loads at start, so Tibetan stacks as for users.
   void loadKerningTable() {
     ASSERT_TRUE(_win->getGlyphStacker()->loadKerningTable(nvtTest::dataDir() + "/ACIP.kt"));
+  }
+  // Puts the cursor on the atom numbered at (after the last one when at is
+  // the number of atoms) and makes the edit there; false when Shift+Enter
+  // moved nothing.
+  bool edit(Edit e, int at) {
+    nvtEditManager& em = *_win->getEditManager();
+    em.setCursor(std::next(_win->getText()->begin(), at), true, true, true);
+    bool done = true;
+    switch (e) {
+      case Edit::Delete: em.deleteChar(false); break;
+      case Edit::Backspace: em.deleteChar(true); break;
+      case Edit::Type: em.insertChar('x'); break;
+      case Edit::Enter: em.insertNewline(); break;
+      case Edit::ShiftEnter: done = em.moveLineUp(); break;
+      case Edit::None: break;
+    }
+    _win->update();
+    return done;
   }
   // Appends one character atom, through the stacker for Tibetan.
   void addChar(char c, nvtLanguage_t language, int size) {

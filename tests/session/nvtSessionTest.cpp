@@ -1,7 +1,9 @@
 // A randomized session through the text window's own handlers: clicks,
 // Ctrl+clicks, drags, Enter, Space, X, D, Esc, the right button, notes, and
 // in text mode typing, line breaks, Backspace and Delete, aimed mostly at link
-// edges and notes, on a document of nested links with a fixture dictionary.
+// edges and notes, on a document of nested links with a fixture dictionary
+// (and Tibetan with lone hyphens beside shads, notes, line ends and a size
+// change).
 // After every step the link chains, the selections and every atom the window
 // names are checked; every few dozen steps the document is saved and read back.
 #include <gtest/gtest.h>
@@ -44,7 +46,10 @@ const char* const kDocument =
     "\n"
     "<t>BYANG CHUB SEMS DPA' RNAMS <3 <4 RGYAL> PO>,\n"
     "<e>a <3 great <4 king>> and \"more\" words\n"
-    "\n";
+    "\n"
+    "<t>DKON,- MCHOG<!n>,- G-YAG\n"
+    "-<fs+1> GSUM,-<!n> <5 <fs>RGYAL,->\n"
+    "<e><5 king>\n";
 
 // The program around the window: a dictionary and a definition pane.
 class SessionShell : public nvtShell {
