@@ -11,6 +11,21 @@ namespace nvtAppTest {
 
 class RealProgram : public Fixture {
 protected:
+  // Starts the program on doc from the folder _dir; false when its window
+  // did not come.
+  bool startOn(const wxString& doc) {
+    const wxString prog = nvtTest::dataDir() + "/norvantis";
+    const wchar_t* argv[] = {prog.wc_str(), doc.wc_str(), nullptr};
+    _pid = run(argv, _dir);
+    return _pid > 0 && nvtTest::waitFor("the program's window", [&] { return windowTitled(saved(doc)); });
+  }
+  // The title of the program's window on doc, as saved.
+  static wxString saved(const wxString& doc) { return doc + "  -  Norvantis"; }
+  void TearDown() override {
+    if (_pid > 0) stop(_pid);
+    Fixture::TearDown();
+  }
+
   // Starts argv in a process group of its own from the folder cwd; its pid.
   template <class Char>
   static long run(const Char* const* argv, const wxString& cwd) {
@@ -32,6 +47,9 @@ protected:
     wxMilliSleep(50);
     sim.Char(key, modifiers);
   }
+
+  wxString _dir;
+  long _pid = 0;  // the program started by startOn
 };
 
 }  // namespace nvtAppTest

@@ -40,18 +40,6 @@ wxImage steadyBand() {
 
 class RealProgramGlyphs : public RealProgram {
 protected:
-  // Starts the program on doc; false when its window did not come.
-  bool startOn(const wxString& doc) {
-    const wxString prog = nvtTest::dataDir() + "/norvantis";
-    const wchar_t* argv[] = {prog.wc_str(), doc.wc_str(), nullptr};
-    _pid = run(argv, _dir);
-    return _pid > 0 && nvtTest::waitFor("the program's window", [&] { return windowTitled(saved(doc)); });
-  }
-  static wxString saved(const wxString& doc) { return doc + "  -  Norvantis"; }
-  void TearDown() override {
-    if (_pid > 0) stop(_pid);
-    RealProgram::TearDown();
-  }
   // The glyph codes of the document in path as this program reads it, after
   // the Delete key on atom deleteAt when it is not negative.
   static std::string glyphCodes(const wxString& path, int deleteAt = -1) {
@@ -69,9 +57,6 @@ protected:
     }
     return nvtZylTest::shownOf(*win);
   }
-
-  wxString _dir;
-  long _pid = 0;
 };
 
 // A document whose shad between a syllable and a lone hyphen is

@@ -635,13 +635,6 @@ TEST_F(SaveSafety, FailedSyncSaysWhyAndNamesTheCopyThatKeepsTheOldContent) {
 // another program's text (Enter takes No, the default; Alt+Y takes Yes).
 class RealProgramSaves : public RealProgram {
 protected:
-  // Starts the program on doc; false when its window did not come.
-  bool startOn(const wxString& doc) {
-    const wxString prog = nvtTest::dataDir() + "/norvantis";
-    const wchar_t* argv[] = {prog.wc_str(), doc.wc_str(), nullptr};
-    _pid = run(argv, _dir);
-    return _pid > 0 && nvtTest::waitFor("the program's window", [&] { return windowTitled(saved(doc)); });
-  }
   // F8 and a letter; true once the title says the document is edited.
   bool typeLetter(const wxString& doc) {
     type(WXK_F8);
@@ -649,14 +642,6 @@ protected:
     type('x');
     return nvtTest::waitFor("the title's edited mark", [&] { return windowTitled(saved(doc) + " *"); });
   }
-  static wxString saved(const wxString& doc) { return doc + "  -  Norvantis"; }
-  void TearDown() override {
-    if (_pid > 0) stop(_pid);
-    RealProgram::TearDown();
-  }
-
-  wxString _dir;
-  long _pid = 0;
 };
 
 TEST_F(RealProgramSaves, F8ALetterAndCtrlSKeepTheFileWhole) {
