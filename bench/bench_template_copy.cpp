@@ -1,7 +1,7 @@
 // Copying the links of a ten-word template over a 1 MB document that holds
 // 1,000 more places where the same Tibetan is followed by the same English;
-// and copying a template of deeply nested links (distinct ranges, one atom,
-// a shared first atom, a shared last atom) onto three later places.
+// and copying a template of deeply nested links (over distinct ranges, one
+// atom, a shared first atom, a shared last atom) onto three later places.
 // Run under a display (xvfb-run -a ./bench_template_copy).
 #include <benchmark/benchmark.h>
 #include "nvtBenchMain.h"
@@ -119,15 +119,17 @@ BENCHMARK(BM_CopyLinksFromTemplate1MB)->Unit(benchmark::kMillisecond)->Iteration
 
 enum Shape { kDistinct = 0, kOneAtom = 1, kSharedStart = 2, kSharedEnd = 3 };
 
-// A Tibetan passage and its English counterpart carrying N nested links, each
-// a Tibetan block and the English block at the same places, then three more
-// places with the same passages, English filler between.
+// A Tibetan word and its English counterpart carrying N nested links, each
+// the Tibetan word and an English block: over distinct ranges, one atom, from
+// one first atom or to one last atom. Three more places hold the same word
+// and English, English filler between. (Nested Tibetan blocks would make the
+// link search index hold their text, about N * N letters.)
 struct NestedDocument {
   std::unique_ptr<nvtTextManager> tm = std::make_unique<nvtTextManager>(nullptr);
   std::unique_ptr<nvtLinkManager> links;
   std::unique_ptr<nvtSearchManager> search;
   std::vector<txtitr_t> tibetan, english;  // the template's atoms
-  std::vector<std::pair<int, int>> ranges;  // each link's places in its passage, innermost first
+  std::vector<std::pair<int, int>> ranges;  // each link's English block, innermost first
 
   void add(const wxString& letters, nvtLanguage_t language) {
     nvtTextAtom a;
@@ -136,11 +138,8 @@ struct NestedDocument {
     tm->addTextAtom(a);
   }
   void addPassages(int atoms, bool keep) {
-    const char* const syllables[] = {"KA", "KHA", "GA", "NGA"};
-    for (int i = 0; i < atoms; ++i) {
-      add(syllables[i % 4], nvtLANG_TIBETAN);
-      if (keep) tibetan.push_back(std::prev(tm->getText()->end()));
-    }
+    add("BYANG", nvtLANG_TIBETAN);
+    if (keep) tibetan.push_back(std::prev(tm->getText()->end()));
     for (int i = 0; i < atoms; ++i) {
       add(wxString(wxUniChar('a' + i % 26)), nvtLANG_ENGLISH);
       if (keep) english.push_back(std::prev(tm->getText()->end()));
@@ -191,7 +190,7 @@ struct NestedDocument {
   }
   // Every link of the template, innermost first, as a document is read.
   void linkTemplate() {
-    for (const auto& [first, last] : ranges) block(block(nullptr, tibetan, first, last), english, first, last);
+    for (const auto& [first, last] : ranges) block(block(nullptr, tibetan, 0, 0), english, first, last);
   }
 };
 
