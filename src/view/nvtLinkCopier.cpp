@@ -150,7 +150,7 @@ std::vector<std::vector<size_t>> nvtLinkCopier::attachingOrder(const std::vector
     for (size_t i = 0; i < copies.size(); ++i)
       if (place < copies[i].size()) links.push_back(i);
     if (links.empty()) break;
-    std::sort(links.begin(), links.end(), [&](size_t x, size_t y) {
+    std::stable_sort(links.begin(), links.end(), [&](size_t x, size_t y) {
       const BlockCopy& a = copies[x][place];
       const BlockCopy& b = copies[y][place];
       if (a.last - a.first != b.last - b.first) return a.last - a.first < b.last - b.first;
