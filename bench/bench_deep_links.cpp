@@ -1,8 +1,10 @@
-// Documents of deeply nested links, in a real text window: N links over
-// distinct ranges ("<e>", then "<0 a" N times, then ">b" N times) and N links
-// over one letter ("<e>", "<0 " N times, "a", ">" N times). Opening one (read,
-// layout, first paint) and saving it; with 1,000 levels, a repaint and a
-// click in link edit mode.
+// Documents of deeply nested links, in a real text window, after "<e>": N
+// links over distinct ranges ("<0 a" N times, then ">b" N times), over one
+// letter ("<0 " N times, "a", ">" N times), sharing their first atom ("<0 "
+// N - 1 times, "<0 a", then ">b" N times) and sharing their last atom ("<0 a"
+// N times, ">" N times, "b"). Opening one (read, layout, first paint), also
+// when the caller did not mark the window for layout, and saving it; with
+// 1,000 levels, a repaint and a click in link edit mode.
 // Run under a display (xvfb-run -a ./bench_deep_links).
 #include <benchmark/benchmark.h>
 #include "nvtBenchBuilders.h"
@@ -23,19 +25,32 @@
 
 namespace {
 
-enum Shape { kDistinct = 0, kOneLetter = 1 };
+enum Shape { kDistinct = 0, kOneLetter = 1, kSharedStart = 2, kSharedEnd = 3 };
 
 int paints = 0;
 
 std::string document(Shape shape, int levels) {
   std::string doc = "<e>";
-  if (shape == kDistinct) {
-    for (int i = 0; i < levels; ++i) doc += "<0 a";
-    for (int i = 0; i < levels; ++i) doc += ">b";
-  } else {
-    for (int i = 0; i < levels; ++i) doc += "<0 ";
-    doc += "a";
-    doc += std::string(levels, '>');
+  switch (shape) {
+    case kDistinct:
+      for (int i = 0; i < levels; ++i) doc += "<0 a";
+      for (int i = 0; i < levels; ++i) doc += ">b";
+      break;
+    case kOneLetter:
+      for (int i = 0; i < levels; ++i) doc += "<0 ";
+      doc += "a";
+      doc += std::string(levels, '>');
+      break;
+    case kSharedStart:
+      for (int i = 1; i < levels; ++i) doc += "<0 ";
+      doc += "<0 a";
+      for (int i = 0; i < levels; ++i) doc += ">b";
+      break;
+    case kSharedEnd:
+      for (int i = 0; i < levels; ++i) doc += "<0 a";
+      doc += std::string(levels, '>');
+      doc += "b";
+      break;
   }
   return doc;
 }
@@ -52,10 +67,11 @@ std::string file(Shape shape, int levels) {
   return f;
 }
 
-bool read(nvtTextWindow& win, Shape shape, int levels) {
-  // As the root window does: clear, mark for update, read.
+// As the root window does (clear, mark for update, read), or, unmarked, as a
+// caller that only clears.
+bool read(nvtTextWindow& win, Shape shape, int levels, bool marked = true) {
   win.clear();
-  win.setNeedsUpdate();
+  if (marked) win.setNeedsUpdate();
   nvtParseZyl reader;
   return reader.parse(wxString(file(shape, levels)), win);
 }
@@ -66,15 +82,17 @@ void describe(benchmark::State& state, nvtTextWindow& win) {
 }
 
 // Reading the document, its layout and its first paint: the time until the
-// window first answers. Arguments: the shape, the number of links.
+// window first answers. Arguments: the shape, the number of links, whether
+// the caller marked the window for layout before the read.
 void BM_OpenNested(benchmark::State& state) {
   wxLog::SetActiveTarget(new wxLogStderr);
   nvtTextWindow* win = nvtBench::openTextWindow();
   const Shape shape = Shape(state.range(0));
   const int levels = static_cast<int>(state.range(1));
+  const bool marked = state.range(2) != 0;
   file(shape, levels);
   for (auto _ : state) {
-    if (!read(*win, shape, levels)) state.SkipWithError("the document did not read");
+    if (!read(*win, shape, levels, marked)) state.SkipWithError("the document did not read");
     win->update();
     win->Update();
   }
@@ -84,10 +102,14 @@ void BM_OpenNested(benchmark::State& state) {
   nvtBench::closeTextWindow(win);
 }
 BENCHMARK(BM_OpenNested)
-    ->Args({kDistinct, 1000})
-    ->Args({kOneLetter, 1000})
-    ->Args({kDistinct, 10000})
-    ->Args({kOneLetter, 10000})
+    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd}, {1000, 10000}, {1}})
+    ->Args({kDistinct, 10000, 0})
+    ->Unit(benchmark::kMillisecond);
+// 100,000 levels, once each.
+BENCHMARK(BM_OpenNested)
+    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd}, {100000}, {1}})
+    ->Args({kDistinct, 100000, 0})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // Writing the document back: the brackets of every level.
@@ -103,7 +125,9 @@ void BM_SaveNested(benchmark::State& state) {
   describe(state, *win);
   nvtBench::closeTextWindow(win);
 }
-BENCHMARK(BM_SaveNested)->Args({kDistinct, 10000})->Args({kOneLetter, 10000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNested)
+    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd}, {10000}})
+    ->Unit(benchmark::kMillisecond);
 
 // One window per shape at 1,000 levels, the pointer over the middle of the
 // first row (the link under it focused), loaded on first use and kept.

@@ -1,12 +1,16 @@
 // Copying the links of a ten-word template over a 1 MB document that holds
-// 1,000 more places where the same Tibetan is followed by the same English.
+// 1,000 more places where the same Tibetan is followed by the same English;
+// and copying a template of deeply nested links (over distinct ranges, one
+// atom, a shared first atom, a shared last atom) onto three later places.
 // Run under a display (xvfb-run -a ./bench_template_copy).
 #include <benchmark/benchmark.h>
 #include "nvtBenchMain.h"
 #include <memory>
+#include <utility>
 #include <vector>
 #include "model/nvtHyperlink.h"
 #include "model/nvtLinkManager.h"
+#include "model/nvtTempLink.h"
 #include "model/nvtTextBlock_link.h"
 #include "model/nvtTextManager.h"
 #include "view/nvtLinkCopier.h"
@@ -112,6 +116,106 @@ void BM_CopyLinksFromTemplate1MB(benchmark::State& state) {
   state.counters["links"] = static_cast<double>(doc.links->getHyperlinks().size());
 }
 BENCHMARK(BM_CopyLinksFromTemplate1MB)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+enum Shape { kDistinct = 0, kOneAtom = 1, kSharedStart = 2, kSharedEnd = 3 };
+
+// A Tibetan word and its English counterpart carrying N nested links, each
+// the Tibetan word and an English block: over distinct ranges, one atom, from
+// one first atom or to one last atom. Three more places hold the same word
+// and English, English filler between. (Nested Tibetan blocks would make the
+// link search index hold their text, about N * N letters.)
+struct NestedDocument {
+  std::unique_ptr<nvtTextManager> tm = std::make_unique<nvtTextManager>(nullptr);
+  std::unique_ptr<nvtLinkManager> links;
+  std::unique_ptr<nvtSearchManager> search;
+  std::vector<txtitr_t> tibetan, english;  // the template's atoms
+  std::vector<std::pair<int, int>> ranges;  // each link's English block, innermost first
+
+  void add(const wxString& letters, nvtLanguage_t language) {
+    nvtTextAtom a;
+    a.setLetters(letters);
+    a.setLanguage(language);
+    tm->addTextAtom(a);
+  }
+  void addPassages(int atoms, bool keep) {
+    add("BYANG", nvtLANG_TIBETAN);
+    if (keep) tibetan.push_back(std::prev(tm->getText()->end()));
+    for (int i = 0; i < atoms; ++i) {
+      add(wxString(wxUniChar('a' + i % 26)), nvtLANG_ENGLISH);
+      if (keep) english.push_back(std::prev(tm->getText()->end()));
+    }
+  }
+  void addFiller() {
+    const char* filler = "Translators work through long texts, line by line. ";
+    for (int i = 0; filler[i]; ++i) add(wxString(filler[i]), nvtLANG_ENGLISH);
+  }
+  NestedDocument(Shape shape, int levels) {
+    int atoms = levels;
+    for (int k = 0; k < levels; ++k) {
+      switch (shape) {
+        case kDistinct:
+          atoms = 2 * levels;
+          ranges.emplace_back(levels - 1 - k, levels + k);
+          break;
+        case kOneAtom:
+          atoms = 1;
+          ranges.emplace_back(0, 0);
+          break;
+        case kSharedStart:
+          ranges.emplace_back(0, k);
+          break;
+        case kSharedEnd:
+          ranges.emplace_back(levels - 1 - k, levels - 1);
+          break;
+      }
+    }
+    addFiller();
+    addPassages(atoms, true);
+    for (int r = 0; r < 3; ++r) {
+      addFiller();
+      addPassages(atoms, false);
+    }
+    addFiller();
+    links = std::make_unique<nvtLinkManager>(tm->getText());
+    search = std::make_unique<nvtSearchManager>(tm->getText());
+  }
+  // A block over passage[first..last] of link h (a new one when null).
+  nvtHyperlink* block(nvtHyperlink* h, const std::vector<txtitr_t>& passage, int first, int last) {
+    nvtTempLink r;
+    r.search_from = std::prev(passage[first]);
+    r.offset = 0;
+    r.start = 0;
+    r.end = last - first;
+    return links->addLink(h, r);
+  }
+  // Every link of the template, innermost first, as a document is read.
+  void linkTemplate() {
+    for (const auto& [first, last] : ranges) block(block(nullptr, tibetan, 0, 0), english, first, last);
+  }
+};
+
+// Copying N nested links of a template onto three later places. Arguments:
+// the shape, the number of links.
+void BM_CopyNestedTemplate(benchmark::State& state) {
+  NestedDocument doc(Shape(state.range(0)), static_cast<int>(state.range(1)));
+  int pairs = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    doc.links->deleteAllLinks();
+    doc.linkTemplate();
+    state.ResumeTiming();
+    pairs = nvtLinkCopier(doc.tm->getText(), doc.links.get(), doc.search.get())
+                .copy(doc.tibetan.front(), std::next(doc.tibetan.back()));
+  }
+  const size_t expected = 4 * doc.ranges.size();
+  if (pairs != 3 || doc.links->getHyperlinks().size() != expected) state.SkipWithError("links were not copied");
+  state.counters["atoms"] = static_cast<double>(doc.tm->getText()->size());
+  state.counters["links"] = static_cast<double>(doc.links->getHyperlinks().size());
+}
+BENCHMARK(BM_CopyNestedTemplate)
+    ->ArgsProduct({{kDistinct, kOneAtom, kSharedStart, kSharedEnd}, {10000, 30000}})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

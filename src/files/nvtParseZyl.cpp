@@ -73,6 +73,9 @@ nvtTempLink nvtParseZyl::newRecord(nvtTextWindow& textWin) {
 bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   inputFile input;
   if (!beginParse(fileName, input)) return false;
+  // Laid out and painted whole once read: until then no atom asks for a
+  // repaint of its own, whoever called.
+  textWin.setNeedsUpdate();
   bool success = true;
 
   _prevLinkIndex = 0;

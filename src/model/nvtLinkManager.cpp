@@ -34,20 +34,14 @@ nvtHyperlink* nvtLinkManager::addLink(nvtHyperlink* link, nvtTempLink& tmpLink) 
     }
     // A link that begins here is passed over whole when that stays short of
     // the atom sought: a walk over nested links costs their number, not
-    // their length.
+    // their length. Passing over a link of one or two atoms goes no further
+    // than a step, so the links of an atom are not looked at for the last step.
     const long long sought = counter < first ? first : last;
-    txtitr_t to = a;
-    long long toCounter = counter;
-    int steps = 0;
-    for (nvtTextBlock_link* b = a->getLinkBlock(); b && !b->isEmpty() && b->getStart() == a;
-         b = b->getNext()) {
-      if (counter + b->getSize() > sought || ++steps > nvtTextBlock_link::chainBound()) break;
-      to = b->getEnd();
-      toCounter = counter + b->getSize();
-    }
-    if (toCounter > counter) {
-      a = to;
-      counter = toCounter;
+    nvtTextBlock_link* over =
+        sought - counter > 1 ? nvtTextBlock_link::outermostFrom(a, sought - counter) : nullptr;
+    if (over && over->getSize() > 0) {
+      counter += over->getSize();
+      a = over->getEnd();
     } else {
       ++a;
       ++counter;

@@ -24,7 +24,10 @@ nvtTextBlock_link* nvtTextBlock_link::_lastAttached = nullptr;
 // A chain is walked only through the blocks inside the block at hand, and
 // not at all where the block attached last is the one to follow: links are
 // mostly attached around the ones attached before them (a document is read
-// inner link first).
+// inner link first). The crossing test and the walks that count atoms start
+// from that block too where it shares an end with the block at hand. The
+// atoms stepped over keep their innermost block, so they repaint only where
+// a background changes.
 
 namespace {
 
@@ -73,6 +76,23 @@ nvtTextBlock_link* nvtTextBlock_link::across(txtitr_t atom) {
   return nullptr;
 }
 
+nvtTextBlock_link* nvtTextBlock_link::outermostFrom(txtitr_t atom, long long size) {
+  // The links that begin at an atom come first in its chain, each inside the
+  // next. The walk begins at the block attached last when it is one of them.
+  nvtTextBlock_link* found = nullptr;
+  nvtTextBlock_link* b = atom->getLinkBlock();
+  nvtTextBlock_link* const last = _lastAttached;
+  if (last && !last->_empty && &*last->_start == &*atom && last->size() <= size) {
+    found = last;
+    b = last->_next;
+  }
+  for (int steps = 0; b && !b->_empty && b->_start == atom; b = b->_next) {
+    if (b->size() > size || ++steps > chainBound()) break;
+    found = b;
+  }
+  return found;
+}
+
 nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {
   if (!topBlock) return this;
   const int size = this->size();
@@ -100,6 +120,13 @@ void nvtTextBlock_link::refreshRun(txtitr_t first, txtitr_t last, bool ask) {
   }
 }
 
+bool nvtTextBlock_link::restylesBehind(const nvtTextBlock_link* inner, const nvtTextBlock_link* other) const {
+  // Atoms keep their innermost block, whose colour their letters take. A
+  // styled block paints a background of its own, and a focused block's
+  // background tells whether it is the outermost of its chain.
+  return _styleFocus || _styleSelect || (inner->_styleFocus && !other);
+}
+
 void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
   if (_empty || start == _text->end()) return;
   const int size = this->size();
@@ -122,11 +149,14 @@ void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
       }
     }
     txtitr_t last = a;  // the last atom this step attached to
+    bool restyled = false;
     if (cur != this) {
       _next = cur;
       if (!prev) {
         a->setLinkBlock(this);
+        restyled = true;
       } else {
+        restyled = restylesBehind(prev, cur);
         prev->_next = this;
         const int span = prev->size();
         if (!prev->_empty && prev->_start == a && at + span <= size) {
@@ -135,7 +165,8 @@ void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
         }
       }
     }
-    refreshRun(a, last, ask);
+    // Atoms that look as they did need no repaint.
+    refreshRun(a, last, ask && restyled);
     if (last == end) break;
     a = std::next(last);
     ++at;
@@ -155,8 +186,10 @@ void nvtTextBlock_link::unhook(txtitr_t start, txtitr_t end) {
   const bool ask = !repaintPending(start);
   for (txtitr_t a = start; a != _text->end();) {
     txtitr_t last = a;  // the last atom this step took the block from
+    bool restyled = false;
     if (a->getLinkBlock() == this) {
       a->setLinkBlock(next);
+      restyled = true;
     } else {
       // The block before this one in the chain; a chain too long to be real
       // is circular, and the atom keeps it.
@@ -168,11 +201,12 @@ void nvtTextBlock_link::unhook(txtitr_t start, txtitr_t end) {
         }
       }
       if (b) {
+        restyled = restylesBehind(b, next);
         b->_next = next;
         if (!b->_empty && b->_start == a) last = b->_end;
       }
     }
-    refreshRun(a, last, ask);
+    refreshRun(a, last, ask && restyled);
     if (last == end) break;
     a = std::next(last);
   }
@@ -183,7 +217,14 @@ void nvtTextBlock_link::detachText(txtitr_t start, txtitr_t end) {
   unhook(start, end);
 }
 
-bool nvtTextBlock_link::crossesChains() const {
+nvtTextBlock_link* nvtTextBlock_link::lastInsideAtAnEnd() {
+  nvtTextBlock_link* const b = _lastAttached;
+  if (!b || b == this || b->_text != _text || b->_empty) return nullptr;
+  if (b->_start != _start && b->_end != _end) return nullptr;
+  return b->size() < size() ? b : nullptr;
+}
+
+bool nvtTextBlock_link::crossesChains() {
   // The chains of the first and the last atom meet at the first block that
   // covers both (from there on they are one). Before that, a block of the
   // first atom's chain ends inside the range and must begin at its first
@@ -192,6 +233,15 @@ bool nvtTextBlock_link::crossesChains() const {
   nvtTextBlock_link* s = _start->getLinkBlock();
   nvtTextBlock_link* e = _end->getLinkBlock();
   if (s == e) return false;
+  // The blocks before one that lies inside this block in a chain lie inside
+  // it too: where the block attached last is one, that chain is compared
+  // from there.
+  if (nvtTextBlock_link* inside = lastInsideAtAnEnd()) {
+    if (inside->_start == _start)
+      s = inside;
+    else
+      e = inside;
+  }
   auto length = [](nvtTextBlock_link* b) {
     int n = 0;
     for (; b && n <= chainBound(); b = b->_next) ++n;

@@ -29,6 +29,9 @@ public:
   // The innermost block over atom that goes on past it (the links an atom
   // inserted after it lies in), or null.
   static nvtTextBlock_link* across(txtitr_t atom);
+  // The outermost link that begins at atom and is no larger than size, or
+  // null: a walk that counts atoms passes over it whole.
+  static nvtTextBlock_link* outermostFrom(txtitr_t atom, long long size);
   // Inserts this block into the chain that begins with topBlock; returns the new head.
   nvtTextBlock_link* addBlock(nvtTextBlock_link* topBlock);
   // The atoms have let go of the block already (every link of a document
@@ -67,8 +70,15 @@ private:
   // Repaints the atoms from first through last, unless their window repaints
   // every atom anyway.
   void refreshRun(txtitr_t first, txtitr_t last, bool ask);
+  // Whether the atoms whose chains pass through inner look otherwise with
+  // this block right behind inner than with other there (this block put in
+  // behind inner, or taken out from behind it).
+  bool restylesBehind(const nvtTextBlock_link* inner, const nvtTextBlock_link* other) const;
   // Whether the range would partly overlap a block in the chains at its ends.
-  bool crossesChains() const;
+  bool crossesChains();
+  // The block attached last, when it lies inside this one and begins at its
+  // first atom or ends at its last; otherwise null.
+  nvtTextBlock_link* lastInsideAtAnEnd();
   // The base adjustment of one block, clearing _next when it empties.
   void shrinkOff(const nvtTextAtom* atom);
   void restyle(bool focus, bool select);

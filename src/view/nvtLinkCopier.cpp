@@ -1,5 +1,7 @@
 #include "view/nvtLinkCopier.h"
 
+#include <algorithm>
+#include <climits>
 #include <iterator>
 #include <unordered_set>
 #include <wx/string.h>
@@ -31,20 +33,19 @@ nvtLinkCopier::nvtLinkCopier(nvtAtomList* text, nvtLinkManager* linkManager,
                              nvtSearchManager* searchManager)
     : _text(text), _linkManager(linkManager), _searchManager(searchManager) {}
 
-void nvtLinkCopier::collectLinks(txtitr_t begin, txtitr_t end,
-                                 std::vector<nvtHyperlink*>& links) const {
+std::vector<nvtTextBlock_link*> nvtLinkCopier::rankBlocks(txtitr_t begin, txtitr_t end,
+                                                           BlockRanks& ranks) const {
   // Chains share their outer part: a walk ends at a block met before, since
   // the blocks around it were met with it.
-  std::unordered_set<const nvtTextBlock_link*> met;
-  std::unordered_set<const nvtHyperlink*> listed(links.begin(), links.end());
+  std::vector<nvtTextBlock_link*> met;
   for (txtitr_t a = begin; a != end; ++a) {
     nvtTextBlock_link* b = a->getLinkBlock();
-    for (int steps = 0; b && steps <= nvtTextBlock_link::chainBound() && met.insert(b).second;
-         b = b->getNext(), ++steps) {
-      nvtHyperlink* link = b->getLink();
-      if (link && listed.insert(link).second) links.push_back(link);
+    for (int steps = 0; b && steps <= nvtTextBlock_link::chainBound(); b = b->getNext(), ++steps) {
+      if (!ranks.emplace(b, static_cast<int>(ranks.size())).second) break;
+      met.push_back(b);
     }
   }
+  return met;
 }
 
 int nvtLinkCopier::copy(txtitr_t begin, txtitr_t end) {
@@ -63,8 +64,13 @@ int nvtLinkCopier::copy(txtitr_t begin, txtitr_t end) {
     tibetan += a->getLetters();
     templateLast = a;
   }
+  BlockRanks ranks;
   std::vector<nvtHyperlink*> links;
-  collectLinks(begin, std::next(templateLast), links);
+  std::unordered_set<const nvtHyperlink*> listed;
+  for (nvtTextBlock_link* b : rankBlocks(begin, std::next(templateLast), ranks)) {
+    nvtHyperlink* link = b->getLink();
+    if (link && listed.insert(link).second) links.push_back(link);
+  }
 
   // The English extent [englishBegin, after) over every English block of those links.
   txtitr_t englishBegin = begin, englishLast = lastAtom;
@@ -85,6 +91,7 @@ int nvtLinkCopier::copy(txtitr_t begin, txtitr_t end) {
   }
   const txtitr_t after = std::next(englishLast);
   if (after == none) return 0;
+  rankBlocks(englishBegin, after, ranks);
 
   // What each link repeats: the blocks inside the passage they are measured
   // from. A block before it, or reaching past it, would land on unrelated text.
@@ -99,10 +106,12 @@ int nvtLinkCopier::copy(txtitr_t begin, txtitr_t end) {
       const int to = (english ? englishLast : templateLast)->getIndex();
       const int first = b->getStart()->getIndex(), last = b->getEnd()->getIndex();
       if (first < from || last > to) continue;
-      blocks.push_back({english, first - from, last - from});
+      const auto rank = ranks.find(b);
+      blocks.push_back({english, first - from, last - from, rank == ranks.end() ? INT_MAX : rank->second});
     }
     if (!blocks.empty()) copies.push_back(blocks);
   }
+  const std::vector<std::vector<size_t>> order = attachingOrder(copies);
 
   const wxString english = lettersOf(englishBegin, after);
   int pairs = 0;
@@ -124,28 +133,66 @@ int nvtLinkCopier::copy(txtitr_t begin, txtitr_t end) {
 
     next = _searchManager->getFoundEnd();
     if (pairs++ == 0) nvtShell::get()->markEdited();
-    placeCopies(copies, tibetanBegin, englishFound);
+    placeCopies(copies, order, tibetanBegin, englishFound);
   }
   return pairs;
 }
 
-void nvtLinkCopier::placeCopies(const std::vector<LinkCopy>& copies, txtitr_t tibetan,
+std::vector<std::vector<size_t>> nvtLinkCopier::attachingOrder(const std::vector<LinkCopy>& copies) {
+  // A block is laid around the ones inside it, which cost nothing to step
+  // over; laid inside them it would be the first block of each of its atoms.
+  // Blocks of one size are attached as the template's chains list them, so
+  // that the copies' chains list them alike. Each link's blocks are added in
+  // their order, one place in the link at a time.
+  std::vector<std::vector<size_t>> order;
+  for (size_t place = 0;; ++place) {
+    std::vector<size_t> links;
+    for (size_t i = 0; i < copies.size(); ++i)
+      if (place < copies[i].size()) links.push_back(i);
+    if (links.empty()) break;
+    std::stable_sort(links.begin(), links.end(), [&](size_t x, size_t y) {
+      const BlockCopy& a = copies[x][place];
+      const BlockCopy& b = copies[y][place];
+      if (a.last - a.first != b.last - b.first) return a.last - a.first < b.last - b.first;
+      return a.rank < b.rank;
+    });
+    order.push_back(links);
+  }
+  return order;
+}
+
+void nvtLinkCopier::placeCopies(const std::vector<LinkCopy>& copies,
+                                const std::vector<std::vector<size_t>>& order, txtitr_t tibetan,
                                 txtitr_t english) {
-  const int lastIndex = static_cast<int>(_text->size()) - 1;
-  for (const LinkCopy& blocks : copies) {
-    nvtHyperlink* link = nullptr;
-    for (const BlockCopy& b : blocks) {
-      const txtitr_t target = b.english ? english : tibetan;
-      if (target->getIndex() + b.last > lastIndex) continue;
+  // The atoms at each distance from the two places, as far as the copies reach.
+  auto atomsFrom = [this](txtitr_t target, int reach) {
+    std::vector<txtitr_t> atoms;
+    for (txtitr_t a = target; a != _text->end() && static_cast<int>(atoms.size()) <= reach; ++a)
+      atoms.push_back(a);
+    return atoms;
+  };
+  int reach[2] = {-1, -1};  // Tibetan, English
+  for (const LinkCopy& blocks : copies)
+    for (const BlockCopy& b : blocks) reach[b.english] = std::max(reach[b.english], b.last);
+  const std::vector<txtitr_t> tibetanAt = atomsFrom(tibetan, reach[0]);
+  const std::vector<txtitr_t> englishAt = atomsFrom(english, reach[1]);
+
+  std::vector<nvtHyperlink*> made(copies.size(), nullptr);
+  for (size_t place = 0; place < order.size(); ++place) {
+    for (size_t i : order[place]) {
+      const BlockCopy& b = copies[i][place];
+      const std::vector<txtitr_t>& at = b.english ? englishAt : tibetanAt;
+      if (b.last >= static_cast<int>(at.size())) continue;  // past the document's last atom
       nvtTempLink rec;
-      // Counted from the atom before the target, as the reader counts.
-      rec.search_from = target == _text->begin() ? _text->end() : std::prev(target);
-      rec.offset = target->getIndex() - 1;
-      rec.start = rec.offset + b.first;
-      rec.end = rec.offset + b.last;
+      // Counted from the atom before the block's first atom.
+      const txtitr_t first = at[b.first];
+      rec.search_from = first == _text->begin() ? _text->end() : std::prev(first);
+      rec.offset = first->getIndex() - 1;
+      rec.start = rec.offset;
+      rec.end = rec.offset + (b.last - b.first);
       rec.index = -1;
       rec.isInfreq = rec.isSyn = rec.isCont = false;
-      if (nvtHyperlink* got = _linkManager->addLink(link, rec)) link = got;
+      if (nvtHyperlink* got = _linkManager->addLink(made[i], rec)) made[i] = got;
     }
   }
 }

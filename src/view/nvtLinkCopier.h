@@ -3,12 +3,14 @@
 #pragma once
 
 #include <list>
+#include <unordered_map>
 #include <vector>
 #include "model/nvtTypes.h"
 
 class nvtHyperlink;
 class nvtLinkManager;
 class nvtSearchManager;
+class nvtTextBlock_link;
 
 class nvtLinkCopier {
 public:
@@ -24,16 +26,27 @@ public:
 
 private:
   // One block to repeat: its distances from the first atom of the passage it
-  // belongs to (the template, or the template's English counterpart).
+  // belongs to (the template, or the template's English counterpart), and
+  // its place among the blocks of the template's chains.
   struct BlockCopy {
     bool english;
     int first;
     int last;
+    int rank;
   };
   typedef std::vector<BlockCopy> LinkCopy;
+  // The blocks of the template, numbered in the order their chains list
+  // them, atom by atom.
+  typedef std::unordered_map<const nvtTextBlock_link*, int> BlockRanks;
 
-  void collectLinks(txtitr_t begin, txtitr_t end, std::vector<nvtHyperlink*>& links) const;
-  void placeCopies(const std::vector<LinkCopy>& copies, txtitr_t tibetan, txtitr_t english);
+  // Numbers the blocks of the chains of the atoms [begin, end) that have no
+  // number yet; returns them in that order.
+  std::vector<nvtTextBlock_link*> rankBlocks(txtitr_t begin, txtitr_t end, BlockRanks& ranks) const;
+  // For each place of a block in its link, the links that have one, inner
+  // blocks first.
+  static std::vector<std::vector<size_t>> attachingOrder(const std::vector<LinkCopy>& copies);
+  void placeCopies(const std::vector<LinkCopy>& copies, const std::vector<std::vector<size_t>>& order,
+                   txtitr_t tibetan, txtitr_t english);
 
   nvtAtomList* _text;
   nvtLinkManager* _linkManager;

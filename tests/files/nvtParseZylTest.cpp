@@ -227,6 +227,31 @@ TEST_F(WindowTest, MissingFileIsFatalAndTouchesNothing) {
   EXPECT_FALSE(_win->isUpdating());
 }
 
+// A text window that counts the repaints its atoms ask for one by one.
+class CountingWindow : public nvtTextWindow {
+public:
+  using nvtTextWindow::nvtTextWindow;
+  void onAtomRefresh(const wxRect& rect, int index) override {
+    ++asked;
+    nvtTextWindow::onAtomRefresh(rect, index);
+  }
+  int asked = 0;
+};
+
+// The reader marks the window before it reads, whoever called it: the text
+// is laid out and painted whole afterwards, and no atom of a link, a note or
+// a stack asks for a repaint of its own on the way.
+TEST_F(WindowTest, AReadMarksTheWindowFirstWhoeverCalled) {
+  auto* win = new CountingWindow(_frame, wxID_ANY);
+  nvtParseZyl reader;
+  ASSERT_TRUE(reader.parse(makeFile("nest.zyl", "<e><1 a <2 b <3 c> d> e><1 f> <!4 note> <t>KA <5 KHA>"), *win));
+  EXPECT_EQ(5u, win->getLinkManager()->getHyperlinks().size());
+  EXPECT_EQ(0, win->asked);
+  EXPECT_TRUE(win->getNeedsUpdate());
+  EXPECT_TRUE(win->isUpdating());
+  win->Destroy();
+}
+
 TEST_F(WindowTest, ReadingAppendsAndKeepsTheBlocksThatClosed) {
   ASSERT_TRUE(load("<e>x"));
   nvtParseZyl reader;

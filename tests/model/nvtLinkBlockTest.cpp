@@ -196,6 +196,36 @@ TEST_F(LinkBlock, FocusLightsTheBlockAndTheOutermostOnly) {
   EXPECT_FALSE(outer->getStyleFocus());
 }
 
+// A link laid around others repaints the atoms whose innermost link it
+// becomes; the atoms of the links inside it keep their look, unless the
+// outermost of them is focused: its background turns to the nested colour.
+// Taking the link away repaints the same atoms.
+TEST_F(LinkBlock, ALinkAroundOthersRepaintsTheAtomsWhoseLookChanges) {
+  struct Case {
+    const char* what;
+    bool focusMiddle;
+    std::set<int> repainted;
+  };
+  std::set<int> ends = span(2, 4);
+  for (int i = 14; i <= 16; ++i) ends.insert(i);
+  const Case cases[] = {{"nothing focused", false, ends}, {"the middle link focused", true, span(2, 16)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    links.clear();
+    nvtTextBlock_link* word = link(8, 10);
+    nvtTextBlock_link* middle = link(5, 13);
+    if (c.focusMiddle) middle->getLink()->setFocus(true);
+    doc.clearRefresh();
+    nvtTextBlock_link* outer = link(2, 16);
+    EXPECT_EQ(c.repainted, doc.refreshed());
+    EXPECT_EQ((Chain{word, middle, outer}), chain(9));
+    doc.clearRefresh();
+    links.pop_back();
+    EXPECT_EQ(c.repainted, doc.refreshed());
+    EXPECT_EQ((Chain{word, middle}), chain(9));
+  }
+}
+
 TEST_F(LinkBlock, HitStyleRepaintsOnlyOnChange) {
   nvtTextBlock_link* b = link(4, 6);
   nvtHyperlink* h = b->getLink();

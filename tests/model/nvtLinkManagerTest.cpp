@@ -299,8 +299,9 @@ public:
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
   int size() { return static_cast<int>(doc.text()->size()); }
 
-  // A link over first..last from a record counted from a random atom before it.
-  void add(int first, int last) {
+  // A link over first..last from a record counted from a random atom before
+  // it; false when it was refused (left on no atom).
+  bool offer(int first, int last) {
     const int from = pick(first + 1) - 1;  // -1: counted from the list's end
     nvtTempLink r;
     r.search_from = from < 0 ? doc.text()->end() : doc.at(from);
@@ -309,9 +310,13 @@ public:
     r.start = r.offset + first - origin;
     r.end = r.offset + last - origin;
     nvtHyperlink* h = lm.addLink(nullptr, r);
-    ASSERT_TRUE(h);
+    EXPECT_TRUE(h);
+    if (!h || h->getBlock(0)->isEmpty()) return false;
     attached[h->getBlock(0)] = ++count;
+    last_ = h->getBlock(0);
+    return true;
   }
+  void add(int first, int last) { ASSERT_TRUE(offer(first, last)) << first << ".." << last; }
   // Whether first..last nests with every link there is.
   bool nests(int first, int last) {
     const auto pos = positions();
@@ -356,15 +361,19 @@ public:
   std::mt19937 rng;
   std::map<nvtTextBlock_link*, int> attached;
   int count = 0;
+  nvtTextBlock_link* last_ = nullptr;  // the link kept last
 };
 
 }  // namespace
 
 // Deep nests of links (distinct ranges, a staircase from one atom, a pile over
-// one atom, and nested links at random) attached inner link first as a
-// document is read, outer link first, or in any order: every chain is ordered
-// by size and then by attaching; it stays so as links go, as letters are
-// typed inside links and more links come; deleting all frees every atom.
+// one atom, a staircase to one atom, and nested links at random) attached
+// inner link first as a document is read, outer link first, or in any order:
+// every chain is ordered by size and then by attaching; a link offered
+// afterwards is kept exactly when it nests with all the others, also when it
+// shares an end with the link kept last; the chains stay so as links go, as
+// letters are typed inside links and more links come; deleting all frees
+// every atom.
 TEST(LinkNesting, DeepNestsChainInOrderWhateverTheOrderOfAttaching) {
   enum Order { kInnerFirst, kOuterFirst, kAnyOrder };
   for (const Order order : {kInnerFirst, kOuterFirst, kAnyOrder}) {
@@ -375,6 +384,7 @@ TEST(LinkNesting, DeepNestsChainInOrderWhateverTheOrderOfAttaching) {
     for (int k = 0; k < 25; ++k) ranges.emplace_back(100, 100 + k);
     for (int k = 0; k < 30; ++k) ranges.emplace_back(130, 130);
     for (int k = 0; k < 30; ++k) ranges.emplace_back(100, 124);
+    for (int k = 0; k < 24; ++k) ranges.emplace_back(149 - k, 149);
     std::vector<std::pair<int, int>> kept;
     for (const auto& r : ranges) kept.push_back(r);
     // And nested links at random where they nest with all the others.
@@ -397,6 +407,26 @@ TEST(LinkNesting, DeepNestsChainInOrderWhateverTheOrderOfAttaching) {
       std::shuffle(kept.begin(), kept.end(), n.rng);
     for (const auto& [s, e] : kept) ASSERT_NO_FATAL_FAILURE(n.add(s, e));
     ASSERT_TRUE(n.chainsInOrder());
+
+    // Links offered at random, every other one from an end of the link kept
+    // last: those that would cross a link are refused, the others kept.
+    for (int k = 0; k < 300; ++k) {
+      int s = n.pick(150), e = std::min(149, s + n.pick(70));
+      if (k % 2 && n.last_) {
+        const auto pos = n.positions();
+        const int ls = pos.at(&*n.last_->getStart()), le = pos.at(&*n.last_->getEnd());
+        if (n.pick(2)) {
+          s = ls;
+          e = std::min(149, ls + n.pick(70));
+        } else {
+          e = le;
+          s = std::max(0, le - n.pick(70));
+        }
+      }
+      const bool nests = n.nests(s, e);
+      ASSERT_EQ(nests, n.offer(s, e)) << "link " << k << " over " << s << ".." << e;
+      ASSERT_TRUE(n.chainsInOrder()) << "after offering link " << k;
+    }
 
     // Links go, the innermost one under an atom at a time.
     for (int k = 0; k < 80; ++k) {

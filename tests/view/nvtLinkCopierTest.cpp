@@ -3,6 +3,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -371,3 +372,109 @@ TEST_F(LinkCopier, AtomsAddedSinceTheLastLayoutDoNotShiftTheCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+using Ranges = std::vector<std::pair<int, int>>;
+
+// Ranges over a passage of n atoms that all nest: a staircase from its
+// first atom, one to its last atom, a pile over one atom, a staircase around
+// that atom with three links over one of its steps, the whole passage twice,
+// and nested ranges at random.
+Ranges nestedRanges(int n, std::mt19937& rng) {
+  Ranges out;
+  const int quarter = n / 4, middle = n / 2;
+  for (int k = 0; k < quarter; ++k) out.emplace_back(0, k);
+  for (int k = 0; k < quarter; ++k) out.emplace_back(n - 1 - k, n - 1);
+  for (int k = 0; k < 6; ++k) out.emplace_back(middle, middle);
+  for (int k = 1; middle - k > quarter; ++k) out.emplace_back(middle - k, middle + k);
+  for (int k = 0; k < 3; ++k) out.emplace_back(middle - 2, middle + 2);
+  out.emplace_back(0, n - 1);
+  out.emplace_back(0, n - 1);
+  auto nests = [&](int s, int e) {
+    for (const auto& [os, oe] : out)
+      if (!(oe < s || e < os || (os <= s && e <= oe) || (s <= os && oe <= e))) return false;
+    return true;
+  };
+  for (int tries = 0; tries < 400; ++tries) {
+    const int s = std::uniform_int_distribution<int>(0, n - 1)(rng);
+    const int e = std::min(n - 1, s + std::uniform_int_distribution<int>(0, 5)(rng));
+    if (nests(s, e)) out.emplace_back(s, e);
+  }
+  std::shuffle(out.begin(), out.end(), rng);
+  return out;
+}
+
+}  // namespace
+
+// Deep nests of every shape in a template, its links attached inner link
+// first, outer link first or in any order: every later pair gets each link
+// once more, and its chains list the copies as the template's chains list
+// the links they repeat, atom for atom, links over the same atoms included.
+TEST_F(LinkCopier, NestedLinksAreRepeatedWithTheTemplatesChains) {
+  const int tibetanAtoms = 40, englishAtoms = 56;
+  enum Order { kInnerFirst, kOuterFirst, kAnyOrder };
+  for (const Order order : {kInnerFirst, kOuterFirst, kAnyOrder}) {
+    SCOPED_TRACE(order);
+    _win->clear();
+    std::mt19937 rng(7 + order);
+    const char* const syllables[] = {"KA", "KHA", "GA", "NGA", "CA"};
+    std::vector<std::pair<int, int>> pairs;  // first Tibetan and first English atom of each place
+    for (int place = 0; place < 3; ++place) {
+      eng(" Then: ");
+      const int t = size();
+      for (int i = 0; i < tibetanAtoms; ++i) add(syllables[i % 5], nvtLANG_TIBETAN);
+      const int e = size();
+      for (int i = 0; i < englishAtoms; ++i) add(wxString(wxUniChar('a' + i % 7)), nvtLANG_ENGLISH);
+      pairs.emplace_back(t, e);
+    }
+    eng(" The end.");
+    const auto [t1, e1] = pairs[0];
+    // Each link a Tibetan block and an English block, the nests of both sides
+    // paired at random; Tibetan blocks left over make links of their own.
+    const Ranges tibetan = nestedRanges(tibetanAtoms, rng), english = nestedRanges(englishAtoms, rng);
+    std::vector<Ranges> links(tibetan.size());
+    for (size_t i = 0; i < links.size(); ++i) {
+      if (i < tibetan.size()) links[i].emplace_back(t1 + tibetan[i].first, t1 + tibetan[i].second);
+      if (i < english.size()) links[i].emplace_back(e1 + english[i].first, e1 + english[i].second);
+    }
+    auto span = [](const Ranges& blocks) { return blocks.front().second - blocks.front().first; };
+    if (order == kInnerFirst)
+      std::stable_sort(links.begin(), links.end(), [&](auto& a, auto& b) { return span(a) < span(b); });
+    else if (order == kOuterFirst)
+      std::stable_sort(links.begin(), links.end(), [&](auto& a, auto& b) { return span(a) > span(b); });
+    for (const Ranges& blocks : links) link(blocks);
+    layout();
+
+    EXPECT_EQ(2, copy(t1, t1 + tibetanAtoms - 1));
+    EXPECT_EQ(3 * links.size(), _win->getLinkManager()->getHyperlinks().size());
+    expectChainsSound();
+    // The chain at an atom, each block named by its place in its link and
+    // the link by its blocks, counted from the Tibetan and English of a place.
+    std::map<const nvtTextAtom*, int> pos;
+    int i = 0;
+    for (nvtTextAtom& a : text()) pos[&a] = i++;
+    auto chainAt = [&](int atom, int t, int e) {
+      std::vector<std::string> chain;
+      for (nvtTextBlock_link* b = at(atom)->getLinkBlock(); b; b = b->getNext()) {
+        nvtHyperlink* h = b->getLink();
+        std::string name;
+        for (int k = 0; k < h->getNumBlocks(); ++k) {
+          nvtTextBlock_link* x = h->getBlock(k);
+          const int from = x->getLanguage() == nvtLANG_ENGLISH ? e : t;
+          name += (x == b ? "*" : " ") + std::to_string(pos[&*x->getStart()] - from) + "-" +
+                  std::to_string(pos[&*x->getEnd()] - from);
+        }
+        chain.push_back(name);
+      }
+      return chain;
+    };
+    for (int place = 1; place < 3; ++place) {
+      const auto [t, e] = pairs[place];
+      for (int d = 0; d < tibetanAtoms; ++d)
+        ASSERT_EQ(chainAt(t1 + d, t1, e1), chainAt(t + d, t, e)) << "place " << place << ", Tibetan atom " << d;
+      for (int d = 0; d < englishAtoms; ++d)
+        ASSERT_EQ(chainAt(e1 + d, t1, e1), chainAt(e + d, t, e)) << "place " << place << ", English atom " << d;
+    }
+  }
+}

@@ -2,9 +2,13 @@
 // right: what a partial repaint leaves on the screen equals a full repaint.
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <vector>
 #include <wx/statusbr.h>
 #include <wx/uiaction.h>
+#include "model/nvtHyperlink.h"
+#include "model/nvtLinkManager.h"
+#include "model/nvtTextBlock_link.h"
 #include "model/nvtTextBlock_select.h"
 #include "nvtViewTestUtil.h"
 #include "script/nvtGlyphStackerACIP.h"
@@ -211,6 +215,39 @@ TEST_F(PartialRepaintTest, ARepaintOfOneStackKeepsTheInkOfItsNeighbourOverIt) {
     });
     EXPECT_EQ(wxRect(), nvtTest::diffBox(plain, nvtTest::grabClient(_win)));
   }
+}
+
+// A link laid around a nest of links, and taken away again, leaves on the
+// screen what a full repaint draws: the focused outermost link of the nest
+// takes the nested focus colour, and its own again.
+TEST_F(PartialRepaintTest, ALinkAroundAFocusedNestShowsAsAFullRepaintDoes) {
+  nvtViewTest::addWords(*_win, 40, 6, "abc");
+  settle();
+  nvtAtomList& text = *_win->getText();
+  auto block = [&](int first, int last) {
+    auto* b = new nvtTextBlock_link(&text);
+    b->setRange(std::next(text.begin(), first), std::next(text.begin(), last));
+    return b;
+  };
+  auto link = [&](int first, int last) {
+    auto* h = new nvtHyperlink;
+    h->pushBlock(block(first, last));
+    _win->getLinkManager()->addLink(h);
+    return h;
+  };
+  link(9, 10);
+  nvtHyperlink* middle = link(4, 14);
+  link(5, 6);
+  repaint([&] { middle->setFocus(true); });
+  const wxImage focused = fullRepaint();
+  // Held here, out of the link manager, so that it can go alone.
+  auto outer = std::make_unique<nvtHyperlink>();
+  repaint([&] { outer->pushBlock(block(0, 22)); });
+  const wxImage around = nvtTest::grabClient(_win);
+  EXPECT_NE(wxRect(), nvtTest::diffBox(focused, around));
+  EXPECT_EQ(wxRect(), nvtTest::diffBox(fullRepaint(), around));
+  repaint([&] { outer.reset(); });
+  EXPECT_EQ(wxRect(), nvtTest::diffBox(focused, nvtTest::grabClient(_win)));
 }
 
 TEST_F(PartialRepaintTest, AnAtomFarAlongALongRowRepaintsItself) {
