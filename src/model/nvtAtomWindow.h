@@ -18,7 +18,7 @@ public:
   // Lays the text out for the client width and repaints.
   virtual void update() = 0;
   // Repaints one atom's rectangle (document coordinates).
-  virtual void onAtomRefresh(const wxRect& rect, int index) = 0;
+  virtual void onAtomRefresh(const wxRect& rect) = 0;
   // Whether a layout is to come, which repaints every atom: until then no
   // atom need ask for a repaint of its own.
   virtual bool layoutPending() const { return false; }

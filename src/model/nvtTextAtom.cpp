@@ -86,7 +86,7 @@ void nvtTextAtom::prepareForDelete() {
 
 void nvtTextAtom::refresh() {
   _needsRefresh = true;
-  if (_ownerWin) _ownerWin->onAtomRefresh(_rect, _index);
+  if (_ownerWin) _ownerWin->onAtomRefresh(_rect);
 }
 
 void nvtTextAtom::prepareFonts(wxDC& dc) const {

@@ -91,7 +91,7 @@ void nvtTextWindow::updateAtomUnderMouse() {
   _atomUnderMouse = _textManager.getTextWasFound() ? _atomClosestToMouse : _textManager.getText()->end();
 }
 
-void nvtTextWindow::onAtomRefresh(const wxRect& rect, [[maybe_unused]] int index) {
+void nvtTextWindow::onAtomRefresh(const wxRect& rect) {
   // While a layout is pending (a document being read) the next idle event
   // repaints everything: one atom's rectangle need not be asked for.
   if (_needsUpdate || rect.IsEmpty()) return;

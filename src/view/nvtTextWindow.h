@@ -55,7 +55,7 @@ public:
   // The visible part of the document, in document coordinates.
   wxRect getViewRect() const;
   // Repaints one atom's rectangle (document coordinates).
-  void onAtomRefresh(const wxRect& rect, int index) override;
+  void onAtomRefresh(const wxRect& rect) override;
   bool layoutPending() const override { return _needsUpdate; }
   void clearSelections() override { _selectionManager.clear(); }
   void paintSelections() override { _selectionManager.paint(); }

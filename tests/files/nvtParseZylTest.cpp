@@ -231,9 +231,9 @@ TEST_F(WindowTest, MissingFileIsFatalAndTouchesNothing) {
 class CountingWindow : public nvtTextWindow {
 public:
   using nvtTextWindow::nvtTextWindow;
-  void onAtomRefresh(const wxRect& rect, int index) override {
+  void onAtomRefresh(const wxRect& rect) override {
     ++asked;
-    nvtTextWindow::onAtomRefresh(rect, index);
+    nvtTextWindow::onAtomRefresh(rect);
   }
   int asked = 0;
 };

@@ -35,7 +35,7 @@ public:
     tm.arrangeText(400);
     tm.calcVisibleTextRange(wxRect(0, 0, 400, 100000));
   }
-  void onAtomRefresh(const wxRect&, int) override { tm.onAtomRefresh(); }
+  void onAtomRefresh(const wxRect&) override { tm.onAtomRefresh(); }
   nvtTextManager* getTextManager() override { return &tm; }
   void addSelector(nvtTextBlock_link* block) override {
     if (static_cast<int>(selections.size()) >= 21 || block->isEmpty()) {

@@ -16,7 +16,7 @@ public:
   void clearSelections() override {}
   void paintSelections() override {}
   void update() override { height = tm->arrangeText(width); }
-  void onAtomRefresh(const wxRect&, int) override {}
+  void onAtomRefresh(const wxRect&) override {}
   nvtTextManager* getTextManager() override { return tm; }
   nvtTextManager* tm = nullptr;
   int width = 0;
