@@ -100,17 +100,24 @@ struct Document {
   }
 };
 
-void BM_CopyLinksFromTemplate1MB(benchmark::State& state) {
-  static Document doc;
+// Times copying the links of the template from first to before end, the
+// template linked afresh (untimed) before each copy; the pairs copied.
+template <class Doc>
+int timeCopies(benchmark::State& state, Doc& doc, txtitr_t first, txtitr_t end) {
   int pairs = 0;
   for (auto _ : state) {
     state.PauseTiming();
     doc.links->deleteAllLinks();
     doc.linkTemplate();
     state.ResumeTiming();
-    pairs = nvtLinkCopier(doc.tm->getText(), doc.links.get(), doc.search.get())
-                .copy(doc.tibetanWords.front(), std::next(doc.tibetanWords.back()));
+    pairs = nvtLinkCopier(doc.tm->getText(), doc.links.get(), doc.search.get()).copy(first, end);
   }
+  return pairs;
+}
+
+void BM_CopyLinksFromTemplate1MB(benchmark::State& state) {
+  static Document doc;
+  const int pairs = timeCopies(state, doc, doc.tibetanWords.front(), std::next(doc.tibetanWords.back()));
   state.counters["atoms"] = static_cast<double>(doc.tm->getText()->size());
   state.counters["pairs"] = pairs;
   state.counters["links"] = static_cast<double>(doc.links->getHyperlinks().size());
@@ -198,15 +205,7 @@ struct NestedDocument {
 // the shape, the number of links.
 void BM_CopyNestedTemplate(benchmark::State& state) {
   NestedDocument doc(Shape(state.range(0)), static_cast<int>(state.range(1)));
-  int pairs = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    doc.links->deleteAllLinks();
-    doc.linkTemplate();
-    state.ResumeTiming();
-    pairs = nvtLinkCopier(doc.tm->getText(), doc.links.get(), doc.search.get())
-                .copy(doc.tibetan.front(), std::next(doc.tibetan.back()));
-  }
+  const int pairs = timeCopies(state, doc, doc.tibetan.front(), std::next(doc.tibetan.back()));
   const size_t expected = 4 * doc.ranges.size();
   if (pairs != 3 || doc.links->getHyperlinks().size() != expected) state.SkipWithError("links were not copied");
   state.counters["atoms"] = static_cast<double>(doc.tm->getText()->size());
