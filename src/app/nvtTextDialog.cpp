@@ -38,8 +38,11 @@ void nvtTextDialog::finish() {
   // frame (and so sizes the dialog anew), the dialog is placed again.
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     if (IsShown()) {
-      // The offset of the text in the frame, as the window manager just told it.
+#ifdef __WXGTK__
+      // The offset of the text in the frame, as the window manager just told
+      // it (the GTK port keeps it in the window).
       if (m_decorSize.left > 0 || m_decorSize.top > 0) s_frameOffset = wxPoint(m_decorSize.left, m_decorSize.top);
+#endif
       centre();
     }
     event.Skip();
