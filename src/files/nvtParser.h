@@ -14,9 +14,10 @@ public:
 
   // The first step of a load, taken before the document is touched: opens
   // fileName as parse does and looks at its start. False, with the message
-  // and the fatal flag, when it does not open or is no document at all (see
-  // holdsText in the source); else the parse of fileName that follows reads
-  // the file opened here.
+  // and the fatal flag, when it does not open or is no document at all
+  // (nothing but blanks and control characters before the first byte that
+  // stops the readers); else the parse of fileName that follows reads the
+  // file opened here.
   bool open(const wxString& fileName);
   // Appends the file's text to textWin; true when the file was read to its end.
   virtual bool parse(wxString fileName, nvtTextWindow& textWin) = 0;
