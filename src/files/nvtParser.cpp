@@ -63,12 +63,12 @@ int openRegular(const char* path, int& err) {
   return fd;
 }
 
-// Whether the file fd is a document at all. Every reader here stops at a
-// byte of 0x80 or more and at a read error; a file that holds nothing but
-// control characters and blanks before that place would give no text at all
-// (an image, a compressed file), and is no document: kNotADocument, or the
-// error number of a read that failed there. A file that ends first is a
-// document, empty or not: 0, as for one with any other character first.
+// Why the file fd is no document at all; 0 when it is one. Every reader here
+// stops at a byte of 0x80 or more and at a read error; a file that holds
+// nothing but control characters and blanks before that place would give no
+// text at all (an image, a compressed file): kNotADocument, or the error
+// number of the read that failed there. A file that ends first is a
+// document, empty or blank, as is one with any other character first.
 // The file is read with pread, so that its stream stays at the start.
 int holdsText(int fd) {
   unsigned char buf[65536];
