@@ -410,4 +410,26 @@ TEST_F(Editing, ANoteSurvivesSaveAndReopen) {
   EXPECT_EQ(nvtEM_LINK, _win->getEditMode());
 }
 
+// A note being typed in the pane when Reopen finds its file gone: the note
+// keeps what was typed, and the pane then says why nothing was read.
+TEST_F(Editing, ANoteBeingTypedIsKeptWhenReopenFindsNoFile) {
+  startOn("KA*GA");
+  key(WXK_F8);
+  ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
+  pointAt(middleOf(atom(2)));
+  _sim.MouseDblClick();
+  flush();
+  ASSERT_TRUE(_win->isEditingNote());
+  wxTextCtrl* pane = _root->getDefWindow();
+  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
+  _sim.Text("typed");
+  ASSERT_TRUE(nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "typed"; }));
+  ASSERT_TRUE(wxRemoveFile(_doc));
+  wxTEST_DIALOG(key('r', wxMOD_CONTROL), ExpectMessage(wxID_YES));
+  EXPECT_FALSE(_win->isEditingNote());
+  EXPECT_EQ("KA\n[typed]\n\n*GA", docText(*_win));
+  EXPECT_EQ("Could not open file \"" + _doc + "\"\nNo such file or directory\n", pane->GetValue());
+  EXPECT_EQ(_doc + "  -  Norvantis *", _frame->GetTitle());
+}
+
 }  // namespace
