@@ -93,9 +93,10 @@ protected:
 };
 
 // Reopen of the document's own file, and File > Open of another (chosen,
-// then spoilt before it is read), when the file cannot be read at all: the document, its name, its edited mark and
-// its mode stay, and the pane says why. Edited, Reopen is answered Yes (and
-// the mark stays), Open's save question Yes (the document is then saved).
+// then spoilt before it is read), when the file cannot be read at all: the
+// document, its name, its edited mark and its mode stay, and the pane says
+// why. Edited, Reopen is answered Yes (and the mark stays), Open's save
+// question Yes (the document is then saved).
 TEST_F(FailedRead, ReadThatFailsAsAWholeKeepsTheOpenDocument) {
   const bool modesHold = nvtTest::ModesBindSuperuser().holds();
   int n = 0;
