@@ -19,6 +19,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include "files/nvtFileError.h"
+#include "files/nvtFileReplacer.h"
 #include "files/nvtParseACIP.h"
 #include "files/nvtParseZyl.h"
 #include "files/nvtParser.h"
@@ -102,6 +103,17 @@ const char* const kFolderNotSynced =
     "The document was saved as \"%s\", but its folder could not be synced to the disk.\n%s\n"
     "Until the system writes the folder out, a power loss may still lose the saved file.";
 
+// One line for each copy of the file at name that a save written in place
+// left behind when it was cut short.
+wxString copiesLeftOf(const wxString& name) {
+  wxString lines;
+  for (const std::string& copy : nvtFileReplacer::leftCopies(systemName(name))) {
+    lines += wxString::Format("A copy of \"%s\" from before an interrupted save is at \"%s\".\n", name,
+                              shownName(copy));
+  }
+  return lines;
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(nvtRootWindow, wxSplitterWindow)
@@ -170,8 +182,11 @@ void nvtRootWindow::clear() {
 }
 
 void nvtRootWindow::load(wxString fileName) {
-  _file = nvtDocumentFile(fileName);
-  load();
+  if (fileName.empty()) {
+    newDoc();
+    return;
+  }
+  readDocument(fileName);
 }
 
 void nvtRootWindow::load() {
@@ -179,9 +194,10 @@ void nvtRootWindow::load() {
     newDoc();
     return;
   }
-  clear();
+  readDocument(_file.name());
+}
 
-  const wxString name = _file.name();
+void nvtRootWindow::readDocument(const wxString& name) {
   const bool acip = nvtParseACIP::canRead(name.AfterLast('.'));
   std::unique_ptr<nvtParser> reader;
   if (acip)
@@ -193,8 +209,28 @@ void nvtRootWindow::load() {
   // changed, never the other way round.
   const nvtFileIdentity read = nvtFileIdentity::of(systemName(name));
   const std::string readThrough = linkTargetOf(systemName(name));
+  const wxString copies = copiesLeftOf(name);
+  if (!reader->open(name)) {
+    // Nothing was read: the document open stays as it was, with its name,
+    // mark, selections and view. A name that nothing was ever read from or
+    // written to (one given on the command line) is not kept.
+    if (!_file.identity().known()) {
+      _file = nvtDocumentFile();
+      updateWindowTitle();
+    }
+    // The pane is about to say why: a note edited there keeps what was typed.
+    _mainWin->finishNoteEdit();
+    showPane(PANE_READ_ERROR, reader->getLastError() + copies);
+    return;
+  }
+
+  _file = nvtDocumentFile(name);
+  clear();
   bool ok = reader->parse(name, *_mainWin);
-  if (!ok) showPane(PANE_READ_ERROR, reader->getLastError());
+  if (!ok)
+    showPane(PANE_READ_ERROR, reader->getLastError() + copies);
+  else if (!copies.empty())
+    showPane(PANE_SAVE_WARNING, copies);
   if (reader->getLastErrorWasFatal()) {
     _file = nvtDocumentFile();
   } else {
@@ -341,15 +377,16 @@ void nvtRootWindow::launchTextEdit() {
 }
 
 void nvtRootWindow::loadDictionary() {
-  // A reader's message about the document just opened comes back after the
-  // loading message.
-  const bool readError = _paneKind == PANE_READ_ERROR;
-  const wxString shown = readError ? _paneText : wxString();
+  // What the pane said about the document just opened (a reader's message,
+  // a copy left by an interrupted save) comes back after the loading message.
+  const paneKind_t kind = _paneKind;
+  const bool aboutDocument = kind == PANE_READ_ERROR || kind == PANE_SAVE_WARNING;
+  const wxString shown = aboutDocument ? _paneText : wxString();
   showPane(PANE_NOTE, "\n\n                Loading Dictionary...");
   wxSafeYield(this);
   _dictTibEng.load("tibengdict_ZOTL");
-  if (readError)
-    showPane(PANE_READ_ERROR, shown);
+  if (aboutDocument)
+    showPane(kind, shown);
   else
     clearDefText();
   wxSafeYield(this);

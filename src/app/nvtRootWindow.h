@@ -118,6 +118,8 @@ private:
   // is written only when it changes: a note edit begins and ends on the text
   // that the pane holds.
   void showPane(paneKind_t kind, const wxString& text);
+  // Reads the file at name into the window, once it is known to open.
+  void readDocument(const wxString& name);
   // Remembers file as the one last read or written at the current name,
   // and where the name leads through a link now.
   void rememberFile(const nvtFileIdentity& file);

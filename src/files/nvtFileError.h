@@ -8,6 +8,9 @@ public:
   // Stands for a name that leads to a pipe, a device or a socket: refused by
   // the program, so the system has no error number for it.
   static const int kNotRegularFile = -1;
+  // Stands for a file that holds no text before its first byte that stops
+  // every reader here: an image, an archive, not a document at all.
+  static const int kNotADocument = -2;
   // The system's reason for the error number err (errno), in the user's language.
   static wxString text(int err);
   // The reason for err about the file named path: for a symbolic link that

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ctime>
 #include <sys/random.h>
@@ -42,10 +43,13 @@ std::string tempFolder() {
 
 bool continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
+// The letters that end a scratch name, six of them.
+const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+const size_t kRandomLetters = 6;
+
 // Six letters of a scratch name that no other save is likely to pick.
 std::string randomLetters() {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[6];
+  unsigned char bytes[kRandomLetters];
   if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
     // No random bytes yet: the process, the clock and a count still differ.
     static unsigned long count = 0;
@@ -62,16 +66,18 @@ std::string randomLetters() {
   return letters;
 }
 
-// Creates a new file "<lead><name><tag>" and six random letters in folder,
-// asking for mode (the umask or the folder's default access list then
-// decides, as for any new file); the name is cut at a whole character so that
-// it fits the folder's limit: its end goes, or its start when keepEnd. Its
-// path goes to path.
-int makeScratch(const std::string& folder, const std::string& name, const char* lead, const char* tag,
-                bool keepEnd, mode_t mode, std::string& path) {
+std::string inFolder(const std::string& folder, const std::string& name) {
+  return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+// The start of a scratch name in folder, "<lead><name><tag>", before its six
+// random letters; name is cut at a whole character so that the whole fits
+// the folder's limit: its end goes, or its start when keepEnd.
+std::string scratchStart(const std::string& folder, const std::string& name, const char* lead, const char* tag,
+                         bool keepEnd) {
   long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
   if (limit <= 0) limit = 255;
-  const size_t fixed = std::string(lead).size() + std::string(tag).size() + 6;
+  const size_t fixed = std::string(lead).size() + std::string(tag).size() + kRandomLetters;
   std::string part = name;
   if (fixed + part.size() > static_cast<size_t>(limit)) {
     const size_t keep = static_cast<size_t>(limit) > fixed ? limit - fixed : 0;
@@ -85,7 +91,15 @@ int makeScratch(const std::string& folder, const std::string& name, const char* 
       part = name.substr(0, to);
     }
   }
-  const std::string start = folder + (folder.back() == '/' ? "" : "/") + lead + part + tag;
+  return lead + part + tag;
+}
+
+// Creates a new file named by scratchStart and six random letters in folder,
+// asking for mode (the umask or the folder's default access list then
+// decides, as for any new file). Its path goes to path.
+int makeScratch(const std::string& folder, const std::string& name, const char* lead, const char* tag,
+                bool keepEnd, mode_t mode, std::string& path) {
+  const std::string start = inFolder(folder, scratchStart(folder, name, lead, tag, keepEnd));
   for (int tries = 0; tries < 1000; ++tries) {
     path = start + randomLetters();
     const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
@@ -138,6 +152,26 @@ bool copyAll(int from, int to, off_t& size) {
     if (!writeAt(to, buf, static_cast<size_t>(got), size)) return false;
     size += got;
   }
+}
+
+// Where the copy of the old content of a file written in place goes: the
+// folder, the name it starts with, and which end of the name stays when the
+// name is too long.
+struct copyPlace {
+  std::string folder, name;
+  bool keepEnd;
+};
+
+copyPlace copyBeside(const std::string& target) { return {folderOf(target), nameOf(target), false}; }
+
+copyPlace copyInTemp(const std::string& target) { return {tempFolder(), pathAsName(target), true}; }
+
+// Whether entry is a name that makeScratch gives from start.
+bool isScratchOf(const std::string& entry, const std::string& start) {
+  if (entry.size() != start.size() + kRandomLetters || entry.compare(0, start.size(), start) != 0) return false;
+  for (size_t i = start.size(); i < entry.size(); ++i)
+    if (!strchr(kLetters, entry[i]) || entry[i] == '\0') return false;
+  return true;
 }
 
 // The names of the extended attributes of the file at path, each ended by a
@@ -270,11 +304,12 @@ bool nvtFileReplacer::openInPlace() {
   if (_fd < 0) return fail(errno);
   // A synced copy of the old content before the file changes: beside it, or
   // else in the temporary folder under a name that says where it belongs.
-  std::string folder = folderOf(_target);
-  int copy = makeScratch(folder, nameOf(_target), "", kCopyTag, false, 0600, _copy);
+  const copyPlace beside = copyBeside(_target), temp = copyInTemp(_target);
+  std::string folder = beside.folder;
+  int copy = makeScratch(folder, beside.name, "", kCopyTag, beside.keepEnd, 0600, _copy);
   if (copy < 0) {
-    folder = tempFolder();
-    copy = makeScratch(folder, pathAsName(_target), "", kCopyTag, true, 0600, _copy);
+    folder = temp.folder;
+    copy = makeScratch(folder, temp.name, "", kCopyTag, temp.keepEnd, 0600, _copy);
   }
   off_t size = 0;
   bool ok = copy >= 0 && copyAll(_fd, copy, size) && syncCall(copy) == 0;
@@ -419,4 +454,31 @@ bool nvtFileReplacer::restore() {
     _copy.clear();
   }
   return ok;
+}
+
+std::vector<std::string> nvtFileReplacer::leftCopies(const std::string& path) {
+  std::vector<std::string> found;
+  if (path.empty()) return found;
+  // Named after the file that a save writes: where the name leads.
+  std::string target = path;
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    target = real;
+    free(real);
+  }
+  for (const copyPlace& place : {copyBeside(target), copyInTemp(target)}) {
+    const std::string start = scratchStart(place.folder, place.name, "", kCopyTag, place.keepEnd);
+    DIR* folder = opendir(place.folder.c_str());
+    if (!folder) continue;
+    std::vector<std::string> here;
+    while (const dirent* entry = readdir(folder)) {
+      const std::string copy = inFolder(place.folder, entry->d_name);
+      struct stat st;
+      if (isScratchOf(entry->d_name, start) && lstat(copy.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        here.push_back(copy);
+    }
+    closedir(folder);
+    std::sort(here.begin(), here.end());
+    found.insert(found.end(), here.begin(), here.end());
+  }
+  return found;
 }

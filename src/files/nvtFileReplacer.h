@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 #include "files/nvtFileIdentity.h"
 
 // The new content goes to a temporary file beside the old one that takes the
@@ -56,6 +57,11 @@ public:
   // The file at the name as this replacer last left it (the new content, or
   // the old content put back); unknown while it has changed nothing.
   const nvtFileIdentity& written() const { return _written; }
+
+  // The copies of the old content that writes in place of the file at path
+  // left behind when they were cut short: beside it, or in the temporary
+  // folder. A save in progress has one too; files are not read while one runs.
+  static std::vector<std::string> leftCopies(const std::string& path);
 
   // How files and folders are synced to the disk: fsync, unless a test puts
   // a failing stand-in here.

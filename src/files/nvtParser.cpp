@@ -63,11 +63,31 @@ int openRegular(const char* path, int& err) {
   return fd;
 }
 
+// Why the file fd is no document at all; 0 when it is one. Every reader here
+// stops at a byte of 0x80 or more and at a read error; a file that holds
+// nothing but control characters and blanks before that place would give no
+// text at all (an image, a compressed file): kNotADocument, or the error
+// number of the read that failed there. A file that ends first is a
+// document, empty or blank, as is one with any other character first.
+// The file is read with pread, so that its stream stays at the start.
+int holdsText(int fd) {
+  unsigned char buf[65536];
+  for (off_t at = 0;;) {
+    const ssize_t got = pread(fd, buf, sizeof buf, at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno != 0 ? errno : EIO;
+    if (got == 0) return 0;
+    for (ssize_t i = 0; i < got; ++i) {
+      if (buf[i] >= 0x80) return nvtFileError::kNotADocument;
+      if (buf[i] > ' ' && buf[i] != 0x7F) return 0;
+    }
+    at += got;
+  }
+}
+
 }  // namespace
 
-bool nvtParser::beginParse(const wxString& fileName, inputFile& in) {
-  _errorMsg = "Unknown error parsing file.";
-  _errorFatal = false;
+FILE* nvtParser::openStream(const wxString& fileName) {
   // The name reaches the system as the toolkit's file-name conversion gives it,
   // as for every other file the program opens.
   const wxCharBuffer path = fileName.fn_str();
@@ -79,11 +99,42 @@ bool nvtParser::beginParse(const wxString& fileName, inputFile& in) {
       err = errno;
       close(fd);
     }
-    // The system's reason on a line of its own.
-    _errorMsg = "Could not open file \"" + fileName + "\"\n" + nvtFileError::text(err) + "\n";
-    _errorFatal = true;
+    cannotOpen(fileName, err);
+  }
+  return stream;
+}
+
+void nvtParser::cannotOpen(const wxString& fileName, int err) {
+  // The system's reason on a line of its own.
+  _errorMsg = "Could not open file \"" + fileName + "\"\n" + nvtFileError::text(err) + "\n";
+  _errorFatal = true;
+}
+
+bool nvtParser::open(const wxString& fileName) {
+  _errorMsg = "Unknown error parsing file.";
+  _errorFatal = false;
+  FILE* stream = openStream(fileName);
+  if (!stream) return false;
+  const int err = holdsText(fileno(stream));
+  if (err != 0) {
+    fclose(stream);
+    cannotOpen(fileName, err);
     return false;
   }
+  _opened.Attach(stream, fileName);
+  _openedName = fileName;
+  return true;
+}
+
+bool nvtParser::beginParse(const wxString& fileName, inputFile& in) {
+  _errorMsg = "Unknown error parsing file.";
+  _errorFatal = false;
+  if (_opened.IsOpened() && fileName == _openedName) {
+    in.file.Attach(_opened.Detach(), fileName);
+    return true;
+  }
+  FILE* stream = openStream(fileName);
+  if (!stream) return false;
   in.file.Attach(stream, fileName);
   return true;
 }

@@ -45,6 +45,10 @@ public:
   // already (a frame that was disabled under a dialog can lose it silently).
   void SetFocus() override;
   bool isEditingNote() const { return _editingNote; }
+  // Ends a note edit as a click would, the pane's text going into the note.
+  void finishNoteEdit() {
+    if (_editingNote) commitNote();
+  }
   // Joins every current selection into one new hyperlink.
   void linkSelectedText();
   // Key-down actions of each mode. Empty on purpose in text mode: its keys

@@ -104,9 +104,9 @@ protected:
     });
   }
   txtitr_t atom(int i) { return std::next(_win->getText()->begin(), i); }
-  // Opens "KA*GA" in link mode and makes a note of this text on its empty
-  // line: a double click there, the text typed in the pane, a press in the text.
-  void noteOnTheEmptyLine(const char* text) {
+  // Opens "KA*GA" in link mode and begins a note of this text on its empty
+  // line: a double click there, the text typed in the pane.
+  void typeNoteOnTheEmptyLine(const char* text) {
     startOn("KA*GA");
     key(WXK_F8);
     ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
@@ -118,7 +118,11 @@ protected:
     nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
     _sim.Char('a', wxMOD_CONTROL);
     _sim.Text(text);
-    nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == text; });
+    ASSERT_TRUE(nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == text; }));
+  }
+  // The same note, kept by a press in the text.
+  void noteOnTheEmptyLine(const char* text) {
+    ASSERT_NO_FATAL_FAILURE(typeNoteOnTheEmptyLine(text));
     moveOnlyTo(middleOf(atom(0)));
     _sim.MouseClick();
     flush();
@@ -408,6 +412,19 @@ TEST_F(Editing, ANoteSurvivesSaveAndReopen) {
   settle();
   EXPECT_EQ("KA\n[a note]\n\n*GA", docText(*_win));
   EXPECT_EQ(nvtEM_LINK, _win->getEditMode());
+}
+
+// A note being typed in the pane when Reopen finds its file gone: the note
+// keeps what was typed, and the pane then says why nothing was read.
+TEST_F(Editing, ANoteBeingTypedIsKeptWhenReopenFindsNoFile) {
+  ASSERT_NO_FATAL_FAILURE(typeNoteOnTheEmptyLine("typed"));
+  wxTextCtrl* pane = _root->getDefWindow();
+  ASSERT_TRUE(wxRemoveFile(_doc));
+  wxTEST_DIALOG(key('r', wxMOD_CONTROL), ExpectMessage(wxID_YES));
+  EXPECT_FALSE(_win->isEditingNote());
+  EXPECT_EQ("KA\n[typed]\n\n*GA", docText(*_win));
+  EXPECT_EQ("Could not open file \"" + _doc + "\"\nNo such file or directory\n", pane->GetValue());
+  EXPECT_EQ(_doc + "  -  Norvantis *", _frame->GetTitle());
 }
 
 }  // namespace

@@ -96,6 +96,17 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
     const unsigned char junk[] = {0x7F, 'E', 'L', 'F', 0x02, 0x01, 0x00, 0x90, 0xFF, 0x00};
     f.Write(junk, sizeof junk);
   }
+  {
+    wxFFile f(dir + "/image.zyl", "wb");
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0x00};
+    f.Write(png, sizeof png);
+  }
+  // A document beside the copy that a save written in place left when cut short.
+  const wxString kept = dir + "/kept.zyl", copy = kept + ".norvantis-backup-a1B2c3";
+  for (const wxString& path : {kept, copy}) {
+    wxFFile f(path, "wb");
+    f.Write(wxString("<e>kept"));
+  }
   struct Case {
     wxString path;
     wxString message;  // the reader's message
@@ -110,6 +121,11 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
       {"/dev/zero", "Could not open file \"/dev/zero\"\nNot a regular file\n", false},
       {dir + "/cut.act", "Error reading file \"" + dir + "/cut.act\"\n", true},
       {dir + "/binary.inc", "Error reading file \"" + dir + "/binary.inc\"\n", true},
+      {dir + "/image.zyl",
+       "Could not open file \"" + dir +
+           "/image.zyl\"\nNot a document: no text comes before its first byte outside 7-bit ASCII\n",
+       false},
+      {kept, "A copy of \"" + kept + "\" from before an interrupted save is at \"" + copy + "\".\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.ToStdString());

@@ -1,12 +1,15 @@
 // Acting as an ordinary user in a test: a child process that drops the
-// superuser's rights (to nobody) when the test runs as the superuser.
+// superuser's rights (to nobody) when the test runs as the superuser, or,
+// in the test's own process, the superuser held to files' modes.
 #pragma once
 
 #include <cstdio>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <pwd.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,5 +49,30 @@ inline int asUser(const std::function<void()>& body) {
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+// While it lives, the superuser's thread is held to files' modes as any user
+// is, in this process (a window test cannot fork): the rights to pass over
+// them leave its effective set, and come back after. Nothing for anyone else.
+class ModesBindSuperuser {
+public:
+  ModesBindSuperuser() {
+    if (geteuid() != 0 || syscall(SYS_capget, &_header, _saved) != 0) return;
+    __user_cap_data_struct bound[2] = {_saved[0], _saved[1]};
+    bound[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+    _bound = syscall(SYS_capset, &_header, bound) == 0;
+  }
+  ~ModesBindSuperuser() {
+    if (_bound) syscall(SYS_capset, &_header, _saved);
+  }
+  ModesBindSuperuser(const ModesBindSuperuser&) = delete;
+  ModesBindSuperuser& operator=(const ModesBindSuperuser&) = delete;
+  // Whether the modes hold now: for anyone but the superuser, or once bound.
+  bool holds() const { return geteuid() != 0 || _bound; }
+
+private:
+  __user_cap_header_struct _header = {_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct _saved[2] = {};
+  bool _bound = false;
+};
 
 }  // namespace nvtTest

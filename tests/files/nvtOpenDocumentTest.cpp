@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include "files/nvtParseACIP.h"
 #include "files/nvtParseZyl.h"
+#include "nvtDocText.h"
 #include "nvtSpecialFiles.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
@@ -142,6 +143,80 @@ TEST_F(OpenDocument, RegularFilesAreReadAndTheirFailuresStayTheReaders) {
     nvtTest::flushEvents();
     EXPECT_EQ("", _log.seen.ToStdString());
   }
+}
+
+// The first step of a load tells a document from what is none: the file must
+// open and hold some text before the first byte that stops every reader (one
+// of 0x80 or more, or a read error). What it takes reads as a parse alone
+// reads it, message for message; what it refuses is fatal and untouched.
+TEST_F(OpenDocument, OpenRefusesWhatHoldsNoTextAndParseReadsAsAlone) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool document;
+  } cases[] = {
+      {"empty", "", true},
+      {"blanks", " \t\r\n", true},
+      {"PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), false},
+      {"gzip", std::string("\x1f\x8b\x08\0", 4), false},
+      {"JPEG", "\xff\xd8\xff\xe0", false},
+      {"controls and blanks, then a high byte", "\x01\x02 \n\x80KA", false},
+      {"a letter, then a high byte", "\x01KA\x80KHA", true},
+      {"ELF", std::string("\x7f" "ELF\x02\x01\0\x90", 8), true},
+      {"text", "<e>text <1 link>", true},
+  };
+  for (const Reader& reader : kReaders) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(reader.name) + " " + c.what);
+      const wxString name = _dir + "/doc.zyl";
+      {
+        wxFFile f(name, "wb");
+        f.Write(c.bytes.data(), c.bytes.size());
+      }
+      _win->clear();
+      std::unique_ptr<nvtParser> alone = reader.make();
+      const bool aloneOk = alone->parse(name, *_win);
+      const wxString aloneText = nvtTest::docText(*_win);
+      _win->clear();
+      nvtTest::flushEvents();
+      ASSERT_FALSE(_win->isUpdating());
+
+      std::unique_ptr<nvtParser> parser = reader.make();
+      EXPECT_EQ(c.document, parser->open(name));
+      EXPECT_EQ(!c.document, parser->getLastErrorWasFatal());
+      if (!c.document) {
+        EXPECT_EQ("Could not open file \"" + name +
+                      "\"\nNot a document: no text comes before its first byte outside 7-bit ASCII\n",
+                  parser->getLastError());
+        EXPECT_TRUE(_win->getText()->empty());
+        EXPECT_FALSE(_win->isUpdating());
+        continue;
+      }
+      EXPECT_EQ(aloneOk, parser->parse(name, *_win));
+      EXPECT_EQ(alone->getLastError(), parser->getLastError());
+      EXPECT_EQ(aloneText, nvtTest::docText(*_win));
+    }
+  }
+  // A file whose first byte cannot be read does not open either.
+  for (const Reader& reader : kReaders) {
+    std::unique_ptr<nvtParser> parser = reader.make();
+    EXPECT_FALSE(parser->open("/proc/self/mem"));
+    EXPECT_TRUE(parser->getLastErrorWasFatal());
+    EXPECT_EQ("Could not open file \"/proc/self/mem\"\nInput/output error\n", parser->getLastError());
+  }
+  EXPECT_EQ("", _log.seen.ToStdString());
+}
+
+// The parse after open reads the file that open took, though another took
+// its name in between.
+TEST_F(OpenDocument, ParseReadsTheFileThatOpenTook) {
+  const wxString name = makeFile("doc.zyl", "<e>first");
+  const wxString other = makeFile("other.zyl", "<e>second");
+  nvtParseZyl parser;
+  ASSERT_TRUE(parser.open(name));
+  ASSERT_TRUE(wxRenameFile(other, name, true));
+  EXPECT_TRUE(parser.parse(name, *_win));
+  EXPECT_EQ("first", nvtTest::docText(*_win));
 }
 
 }  // namespace

@@ -193,7 +193,8 @@ TEST_F(FrameTest, FailedSaveKeepsTheOldFileAndTheEditedMark) {
 
 // A folder, a pipe with no writer or an endless device, by every path that
 // opens a document: the could-not-open message in the pane at once, no box,
-// and the document becomes untitled.
+// and the document open stays; a name that nothing was read from (as one
+// given on the command line), reopened, is forgotten.
 TEST_F(FrameTest, WhatIsNoRegularFileGivesOneMessageByEveryPath) {
   wxFileName::Mkdir(_dir + "/folder.zyl");
   nvtTest::Fifo fifo(_dir + "/pipe.zyl");
@@ -203,13 +204,15 @@ TEST_F(FrameTest, WhatIsNoRegularFileGivesOneMessageByEveryPath) {
   struct {
     const char* what;
     std::function<void(const wxString&)> open;
+    bool keepsName;
   } paths[] = {
-      {"Open", [&](const wxString& t) { wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(t)); }},
-      {"drop", [&](const wxString& t) { EXPECT_TRUE(dropFiles(wxArrayString(1, &t))); }},
+      {"Open", [&](const wxString& t) { wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(t)); }, true},
+      {"drop", [&](const wxString& t) { EXPECT_TRUE(dropFiles(wxArrayString(1, &t))); }, true},
       {"Reopen", [&](const wxString& t) {
          _root->setFileName(t);
          pressKey('r', wxMOD_CONTROL);
-       }},
+       },
+       false},
   };
   for (auto& path : paths) {
     for (const wxString& target : targets) {
@@ -222,8 +225,9 @@ TEST_F(FrameTest, WhatIsNoRegularFileGivesOneMessageByEveryPath) {
       EXPECT_EQ(("Could not open file \"" + target + "\"\n" + reason + "\n").ToStdString(),
                 _root->getDefWindow()->GetValue().ToStdString());
       EXPECT_EQ(wxColour(255, 150, 120), _root->getDefWindow()->GetBackgroundColour());
-      EXPECT_EQ("Norvantis", _frame->GetTitle());
-      EXPECT_FALSE(_root->getHasFile());
+      EXPECT_EQ(path.keepsName ? titleFor(regular, false) : wxString("Norvantis"), _frame->GetTitle());
+      EXPECT_EQ(path.keepsName, _root->getHasFile());
+      EXPECT_EQ("KA KHA GA NGA\n", nvtTest::docText(*_root->getTextWindow()));
     }
   }
 }
