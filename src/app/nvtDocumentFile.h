@@ -8,8 +8,8 @@
 
 // The name the document goes by (empty: untitled), the file last read or
 // written at that name, and how the document was read from it. Replaced
-// whole when the document takes another name, and put back whole when that
-// fails.
+// whole when the document takes another name, and put back when that fails
+// (at its own name, with the file as the failed save left it).
 class nvtDocumentFile {
 public:
   // An untitled document.

@@ -268,7 +268,13 @@ bool nvtRootWindow::save(wxString fileName) {
   _file = nvtDocumentFile(fileName);
   if (fileName == previous.name()) _file.remember(previous.identity(), previous.linkTarget());
   const bool ok = save();
-  if (!ok) _file = previous;
+  if (!ok) {
+    const nvtDocumentFile failed = _file;
+    _file = previous;
+    // At its own name, the file as the failed save left it (the old content
+    // put back) is this program's write, not another program's change.
+    if (fileName == previous.name()) _file.remember(failed.identity(), failed.linkTarget());
+  }
   updateWindowTitle();
   return ok;
 }

@@ -628,6 +628,78 @@ TEST_F(SaveSafety, FailedSyncSaysWhyAndNamesTheCopyThatKeepsTheOldContent) {
   }
 }
 
+// A save to the document's own name that fails, by Ctrl-S or by Save As to
+// that name, is this program's own write undone: with the old content put
+// back (written in place: a sync that fails, a full disk), left as it was,
+// or even half written, the next Ctrl-S asks nothing and saves.
+TEST_F(SaveSafety, FailedSaveToItsOwnNameIsNoOtherProgramsChange) {
+  struct Failure {
+    const char* what;
+    bool secondName;      // written in place
+    std::set<int> files;  // these file syncs fail
+    bool fullDisk;        // on a small file system that the new content does not fit
+    const char* reason;
+  };
+  const Failure failures[] = {
+      {"replaced, the file's sync", false, {1}, false, "Input/output error"},
+      {"in place, the file's sync, the old content put back", true, {2}, false, "Input/output error"},
+      {"in place, the file's sync and the restore's", true, {2, 3}, false, "Input/output error"},
+      {"in place, a full disk, the old content put back", true, {}, true, "No space left on device"},
+  };
+  Shown failure;
+  const struct {
+    const char* what;
+    std::function<void(const wxString& path)> save;
+  } roads[] = {
+      {"Ctrl-S", [&](const wxString&) { wxTEST_DIALOG(ctrl('s'), ExpectMessage(wxID_OK, &failure)); }},
+      {"Save As to its name",
+       [&](const wxString& path) { wxTEST_DIALOG(saveAs(), ExpectFile(path), ExpectMessage(wxID_OK, &failure)); }},
+  };
+  int n = 0;
+  for (const auto& road : roads) {
+    for (const Failure& f : failures) {
+      SCOPED_TRACE(std::string(road.what) + ", " + f.what);
+      wxString folder = _dir + wxString::Format("/f%d", n++);
+      std::unique_ptr<SmallFileSystem> small;
+      std::string old = kMine;
+      if (f.fullDisk) {
+        if (geteuid() != 0) continue;
+        // Four pages: the old file and its copy take one each, a filler two,
+        // and the new content needs a second page.
+        small = std::make_unique<SmallFileSystem>(folder, "size=16k");
+        if (!small->ok()) continue;
+        old = "<e>" + std::string(4093, 'a');
+        writeBytes(folder + "/filler", std::string(8192, 'f'));
+      } else {
+        ASSERT_TRUE(wxMkdir(folder));
+      }
+      const wxString path = folder + "/doc.zyl";
+      writeBytes(path, old);
+      ASSERT_EQ(old, readBytes(path));
+      if (f.secondName) {
+        ASSERT_EQ(0, link(bytesOf(path).c_str(), bytesOf(folder + "/other.zyl").c_str()));
+      }
+      _root->load(path);
+      nvtTest::flushEvents();
+      typeLetter();
+      {
+        nvtTest::FailingSync failing(false, f.files);
+        road.save(path);
+      }
+      EXPECT_EQ(0u, failure.message.find(saveFailure(path, f.reason))) << failure.message;
+      EXPECT_EQ(path, _root->getFileName());
+      EXPECT_TRUE(titleSaysEdited(path)) << title();
+      if (f.fullDisk) {
+        EXPECT_EQ(old, readBytes(path));
+        wxRemoveFile(folder + "/filler");
+      }
+      NVT_NO_DIALOG(ctrl('s'));
+      EXPECT_EQ(document(), readBytes(path));
+      EXPECT_TRUE(titleSaysSaved(path)) << title();
+    }
+  }
+}
+
 // The real program, driven as a user drives it: F8, a typed letter and
 // Ctrl-S keep a file's second name, its access list and attribute, write a
 // deleted file again (a private one private, one in a folder with a default
