@@ -309,12 +309,28 @@ TEST_F(SaveSafety, EveryRoadToTheSameNameAsks) {
 // A file deleted while it was open is written again at its name, without a
 // question and without a Save As dialog, asking no more rights than it had:
 // a private 600 file stays private, and the umask still applies on top.
-// Save As to its own name writes it again alike.
+// With an access list, the group bits are the list's mask: the owning group
+// gets no more than its own entry gave it (a 600 file that lets another user
+// write shows rw-rw----+, yet its group may not read it). Save As to its own
+// name writes it again alike.
 TEST_F(SaveSafety, DeletedFileIsWrittenAgainAtItsName) {
   const mode_t oldMask = umask(022);
+  const bool lists = nvtTest::haveRightsTools();
   const struct {
-    mode_t mode, again;
-  } cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0660, 0640}, {0666, 0644}, {04755, 0644}};
+    mode_t mode;
+    const char* list;  // setfacl's entries, or nothing
+    mode_t again;
+    const char* groupAgain;  // the owning group's entry of the file written again
+  } cases[] = {{0600, "", 0600, "group::---"},
+               {0640, "", 0640, "group::r--"},
+               {0644, "", 0644, "group::r--"},
+               {0660, "", 0640, "group::r--"},
+               {0666, "", 0644, "group::r--"},
+               {04755, "", 0644, "group::r--"},
+               {0600, "u:daemon:rw", 0600, "group::---"},
+               {0640, "u:daemon:rw", 0640, "group::r--"},
+               {0600, "u:daemon:r,g::rw,m::r", 0640, "group::r--"},
+               {0604, "g:daemon:rw", 0604, "group::---"}};
   const struct {
     const char* what;
     std::function<void(const wxString& path)> save;
@@ -325,10 +341,15 @@ TEST_F(SaveSafety, DeletedFileIsWrittenAgainAtItsName) {
   int n = 0;
   for (const auto& road : roads) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(road.what) + ", mode " + std::to_string(c.mode));
+      SCOPED_TRACE(std::string(road.what) + ", mode " + wxString::Format("%04o ", c.mode).ToStdString() + c.list);
+      if (*c.list && !lists) continue;
       const wxString path = _dir + wxString::Format("/doc%d.zyl", n++);
       writeBytes(path, kMine);
       ASSERT_EQ(0, chmod(bytesOf(path).c_str(), c.mode));
+      if (*c.list) {
+        const std::string command = "setfacl -m " + std::string(c.list) + " " + nvtTest::shellQuoted(bytesOf(path));
+        ASSERT_TRUE(nvtTest::runCommand(command));
+      }
       _root->load(path);
       nvtTest::flushEvents();
       typeLetter();
@@ -337,6 +358,10 @@ TEST_F(SaveSafety, DeletedFileIsWrittenAgainAtItsName) {
       EXPECT_EQ(document(), readBytes(path));
       EXPECT_TRUE(titleSaysSaved(path)) << title();
       EXPECT_EQ(c.again, statOf(path).st_mode & 07777);
+      if (lists) {
+        const std::string rights = nvtTest::rightsOf(bytesOf(path));
+        EXPECT_NE(std::string::npos, rights.find(std::string(c.groupAgain) + "\n")) << rights;
+      }
     }
   }
   umask(oldMask);
