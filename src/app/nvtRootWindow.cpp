@@ -214,6 +214,7 @@ void nvtRootWindow::load() {
 void nvtRootWindow::loadTutorial() { load(_pathRunFrom + "/tutorial.zyl"); }
 
 bool nvtRootWindow::save() {
+  _saveMetChange = false;
   if (!_file.hasName()) return false;
   // An ACIP source, an older-variant file, or a file that was read only in
   // part is never overwritten in place; it takes Save As.
@@ -223,6 +224,10 @@ bool nvtRootWindow::save() {
   const bool saved = writer.save(name, *_mainWin, _file.newFileMode());
   // What the save left at the name is what the next save compares with.
   if (saved || writer.getWritten().known()) rememberFile(writer.getWritten());
+  if (!saved && writer.getError() == nvtFileError::kChangedAtName) {
+    _saveMetChange = true;
+    return false;
+  }
   if (!saved) {
     // The system's reason on a line of its own, and where the old content
     // is when it could not be put back.

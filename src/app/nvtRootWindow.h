@@ -42,6 +42,10 @@ public:
   bool save();
   // Saves under fileName; on failure the previous name is kept.
   bool save(wxString fileName);
+  // Whether the last save wrote nothing because another program changed,
+  // replaced or made the file at the name while the document was written
+  // (nothing is said: the frame asks before saving over it).
+  bool saveMetChange() const { return _saveMetChange; }
   // Whether File > Save may write straight to the current file: it exists
   // and is writable (or, deleted since it was read or written, its folder is),
   // and the document was read from it completely in our own format.
@@ -123,6 +127,7 @@ private:
   void rememberFile(const nvtFileIdentity& file);
 
   bool _hasBeenEdited = false;
+  bool _saveMetChange = false;
   bool _autoSearch = true;
   nvtTextWindow* _mainWin = nullptr;
   wxTextCtrl* _defWin = nullptr;

@@ -26,6 +26,7 @@ wxString shown(const std::string& path) { return wxString(path.c_str(), *wxConvF
 
 wxString nvtFileError::text(int err) {
   if (err == kNotRegularFile) return "Not a regular file";
+  if (err == kChangedAtName) return "Another program changed the file while it was saved";
   return wxSysErrorMsgStr(static_cast<unsigned long>(err));
 }
 

@@ -8,6 +8,9 @@ public:
   // Stands for a name that leads to a pipe, a device or a socket: refused by
   // the program, so the system has no error number for it.
   static const int kNotRegularFile = -1;
+  // Stands for a save that replaced nothing because another program changed,
+  // replaced or made the file at the name while the new content was written.
+  static const int kChangedAtName = -2;
   // The system's reason for the error number err (errno), in the user's language.
   static wxString text(int err);
   // The reason for err about the file named path: for a symbolic link that

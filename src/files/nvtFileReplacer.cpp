@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -197,6 +198,7 @@ bool copyAttributes(const std::string& path, int fd) {
 }  // namespace
 
 int (*nvtFileReplacer::syncCall)(int fd) = fsync;
+void (*nvtFileReplacer::beforePlacing)() = nullptr;
 
 nvtFileReplacer::nvtFileReplacer(const std::string& path, mode_t newFileMode)
     : _target(path), _newFileMode(newFileMode & 0666) {}
@@ -220,6 +222,7 @@ bool nvtFileReplacer::open() {
   } else if (isLink) {
     return fail(errno);
   }
+  _found = nvtFileIdentity::of(_target);
   struct stat old;
   if (stat(_target.c_str(), &old) != 0) return errno == ENOENT ? openTemp(nullptr) : fail(errno);
   // Only a regular file is replaced, and only one that may be written.
@@ -324,9 +327,10 @@ bool nvtFileReplacer::commit() {
     err = errno;
   }
   _stream = nullptr;
-  if (ok && rename(_temp.c_str(), _target.c_str()) != 0) {
-    ok = false;
-    err = errno;
+  if (ok) {
+    if (beforePlacing) beforePlacing();
+    err = placeTemp();
+    ok = err == 0;
   }
   if (!ok) {
     unlink(_temp.c_str());
@@ -340,6 +344,33 @@ bool nvtFileReplacer::commit() {
   return true;
 }
 
+int nvtFileReplacer::placeTemp() {
+  // Over the file found at open, while the name holds it.
+  const nvtFileIdentity now = nvtFileIdentity::of(_target);
+  if (_found.known() && now.known()) {
+    if (now != _found) return nvtFileError::kChangedAtName;
+    return rename(_temp.c_str(), _target.c_str()) == 0 ? 0 : errno;
+  }
+  // No file at the name (none at open, or deleted since): one that another
+  // program makes there in the last moment stays.
+  if (renameat2(AT_FDCWD, _temp.c_str(), AT_FDCWD, _target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno == EEXIST) return nvtFileError::kChangedAtName;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // The file system renames only over what is there: a second name, then
+  // the temporary one goes.
+  if (link(_temp.c_str(), _target.c_str()) == 0) {
+    unlink(_temp.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return nvtFileError::kChangedAtName;
+  if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return errno;
+  // Nor has it second names: a rename while the name is still free.
+  struct stat st;
+  if (lstat(_target.c_str(), &st) == 0) return nvtFileError::kChangedAtName;
+  return rename(_temp.c_str(), _target.c_str()) == 0 ? 0 : errno;
+}
+
+
 bool nvtFileReplacer::commitInPlace(bool ok, int err) {
   errno = 0;
   if (fclose(_stream) != 0 && ok) {
@@ -347,8 +378,18 @@ bool nvtFileReplacer::commitInPlace(bool ok, int err) {
     err = errno;
   }
   _stream = nullptr;
+  if (ok) {
+    if (beforePlacing) beforePlacing();
+    // Another program's file at the name, or its write into this one, is
+    // not written over.
+    if (nvtFileIdentity::of(_target) != _found || nvtFileIdentity::of(_fd) != _found) {
+      ok = false;
+      err = nvtFileError::kChangedAtName;
+    }
+  }
   if (!ok) {
-    // The new content never became whole: the old file is as it was.
+    // The new content never became whole, or the name holds another
+    // program's file: the old file is as it was.
     free(_memory);
     _memory = nullptr;
     closeInPlace();

@@ -1,8 +1,9 @@
 // Saving beside other programs, driven as a user drives it: another program's
-// change is not overwritten without a question, a deleted file is written
-// again, a file that cannot be written offers Save As at its own name and
-// says why, a link that leads nowhere is not replaced, and a save that fails
-// says why (and where the old content is when it could not be put back).
+// change, before the save or while the document is written, is not
+// overwritten without a question, a deleted file is written again, a file
+// that cannot be written offers Save As at its own name and says why, a link
+// that leads nowhere is not replaced, and a save that fails says why (and
+// where the old content is when it could not be put back).
 // Last, the real program doing it through F8, a typed letter and Ctrl-S.
 #include <cerrno>
 #include <fcntl.h>
@@ -25,6 +26,7 @@
 #include "files/nvtSaveZyl.h"
 #include "nvtAppTestUtil.h"
 #include "nvtAsUser.h"
+#include "nvtChangeBeforePlacing.h"
 #include "nvtFailingSync.h"
 #include "nvtFileRights.h"
 #include "nvtRealProgram.h"
@@ -254,6 +256,93 @@ TEST_F(SaveSafety, ChangedFileIsNotOverwrittenWithoutAQuestion) {
     NVT_NO_DIALOG(ctrl('s'));
     EXPECT_EQ(document(), readBytes(path));
     EXPECT_FALSE(_root->getHasBeenEdited());
+  }
+}
+
+// Another program that puts its file at the name, writes into the file, or
+// makes one where there was none while the document is being written: the
+// save does not write over it and asks then. No keeps the other program's
+// file and the document edited under its name; Yes writes over it. Written
+// in place (a second name) alike; and a file made at the name a Save As
+// chose. With no change meanwhile nothing is asked.
+TEST_F(SaveSafety, FileChangedWhileTheDocumentIsWrittenIsNotOverwritten) {
+  struct Case {
+    const char* what;
+    bool secondName;  // written in place
+    bool deleted;     // the document's file deleted before the save
+    bool saveAs;      // Save As to a new name
+    std::function<void(const wxString& name)> change;  // while it is written; null: none
+  };
+  const auto renamedOver = [](const wxString& name) { changeElsewhere(name, RENAMED_OVER); };
+  const auto writtenInto = [](const wxString& name) { changeElsewhere(name, WRITTEN_AGAIN); };
+  const auto made = [](const wxString& name) { writeBytes(name, "<e>their text"); };
+  const Case cases[] = {
+      {"renamed over", false, false, false, renamedOver},
+      {"written into", false, false, false, writtenInto},
+      {"made where the deleted file was", false, true, false, made},
+      {"renamed over, in place", true, false, false, renamedOver},
+      {"written into, in place", true, false, false, writtenInto},
+      {"made at the name Save As chose", false, false, true, made},
+      {"unchanged", false, false, false, nullptr},
+      {"unchanged, in place", true, false, false, nullptr},
+      {"unchanged, deleted", false, true, false, nullptr},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (int answer : {wxID_NO, wxID_YES}) {
+      if (!c.change && answer == wxID_YES) continue;
+      SCOPED_TRACE(std::string(c.what) + (!c.change ? "" : answer == wxID_YES ? ", Yes" : ", No"));
+      const wxString folder = _dir + wxString::Format("/c%d", n++);
+      ASSERT_TRUE(wxMkdir(folder));
+      const wxString path = folder + "/doc.zyl";
+      const wxString name = c.saveAs ? folder + "/new.zyl" : path;
+      writeBytes(path, kMine);
+      if (c.secondName) {
+        ASSERT_EQ(0, link(bytesOf(path).c_str(), bytesOf(folder + "/other.zyl").c_str()));
+      }
+      _root->load(path);
+      nvtTest::flushEvents();
+      typeLetter();
+      const std::string mine = document();
+      if (c.deleted) {
+        ASSERT_TRUE(wxRemoveFile(path));
+      }
+      std::string theirs;
+      nvtTest::ChangeBeforePlacing change([&] {
+        if (!c.change) return;
+        c.change(name);
+        theirs = readBytes(name);
+      });
+      if (!c.change) {
+        NVT_NO_DIALOG(ctrl('s'));
+        EXPECT_EQ(mine, readBytes(name));
+        EXPECT_TRUE(titleSaysSaved(name)) << title();
+        continue;
+      }
+      Shown asked;
+      if (c.saveAs) {
+        wxTEST_DIALOG(saveAs(), ExpectFile(name), ExpectMessage(answer, &asked));
+      } else {
+        wxTEST_DIALOG(ctrl('s'), ExpectMessage(answer, &asked));
+      }
+      EXPECT_EQ(kChangedCaption, asked.caption);
+      EXPECT_EQ(changedQuestion(name), asked.message);
+      EXPECT_EQ(long(wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION),
+                asked.style & (wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_MASK));
+      if (answer == wxID_NO) {
+        EXPECT_EQ(theirs, readBytes(name)) << "No";
+        EXPECT_EQ(path, _root->getFileName());
+        EXPECT_TRUE(titleSaysEdited(path)) << title();
+        EXPECT_EQ(mine, document());
+      } else {
+        EXPECT_EQ(mine, readBytes(name)) << "Yes";
+        EXPECT_EQ(name, _root->getFileName());
+        EXPECT_TRUE(titleSaysSaved(name)) << title();
+      }
+      wxArrayString left;
+      wxDir::GetAllFiles(folder, &left, "*.norvantis-*", wxDIR_FILES | wxDIR_HIDDEN);
+      EXPECT_EQ(0u, left.size()) << "no temporary file or copy left";
+    }
   }
 }
 
