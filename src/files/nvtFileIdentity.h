@@ -20,9 +20,8 @@ public:
   static nvtFileIdentity of(int fd);
 
   bool known() const { return _known; }
-  // Owner and mode (permission and set-id bits) of a known file.
+  // Owner of a known file.
   uid_t owner() const { return _owner; }
-  mode_t mode() const { return _mode; }
   // The rights a file made at path in place of this one, deleted, asks for
   // (0666 at most): no more than this one gave. With an access list the group
   // bits are its mask, which may allow more than the owning group's own
@@ -44,6 +43,6 @@ private:
   off_t _size = 0;
   timespec _modified = {};
   uid_t _owner = 0;
-  mode_t _mode = 0;
+  mode_t _mode = 0;  // permission and set-id bits
   mode_t _groupEntry = 0070;  // the owning group's entry of the access list, as group bits
 };
