@@ -38,7 +38,8 @@ public:
   void loadTutorial();
   // Writes the document under its current name; true after a complete write.
   // A failed write is reported in a message box and changes nothing. An ACIP
-  // source or a partly read file is not written over (false, nothing shown).
+  // source or a partly read file is not written over, nor another program's
+  // file met at the name (false, nothing shown).
   bool save();
   // Saves under fileName; on failure the previous name is kept.
   bool save(wxString fileName);
