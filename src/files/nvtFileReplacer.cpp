@@ -195,10 +195,15 @@ bool copyAttributes(const std::string& path, int fd) {
   return true;
 }
 
+int renameNoReplace(const char* from, const char* to) {
+  return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
 }  // namespace
 
 int (*nvtFileReplacer::syncCall)(int fd) = fsync;
 void (*nvtFileReplacer::beforePlacing)() = nullptr;
+int (*nvtFileReplacer::noReplaceRenameCall)(const char* from, const char* to) = renameNoReplace;
 
 nvtFileReplacer::nvtFileReplacer(const std::string& path, mode_t newFileMode)
     : _target(path), _newFileMode(newFileMode & 0666) {}
@@ -353,7 +358,7 @@ int nvtFileReplacer::placeTemp() {
   }
   // No file at the name (none at open, or deleted since): one that another
   // program makes there in the last moment stays.
-  if (renameat2(AT_FDCWD, _temp.c_str(), AT_FDCWD, _target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (noReplaceRenameCall(_temp.c_str(), _target.c_str()) == 0) return 0;
   if (errno == EEXIST) return nvtFileError::kChangedAtName;
   if (errno != EINVAL && errno != ENOSYS) return errno;
   // The file system renames only over what is there: a second name, then

@@ -67,6 +67,10 @@ public:
   // Called once the new content is written whole, just before it takes its
   // place: nothing, unless a test puts a stand-in for another program here.
   static void (*beforePlacing)();
+  // How a file takes a name where none is, replacing nothing: the kernel's
+  // no-replace rename, unless a test puts a stand-in here that refuses it as
+  // some file systems do.
+  static int (*noReplaceRenameCall)(const char* from, const char* to);
 
 private:
   bool openTemp(const struct stat* old);

@@ -626,7 +626,8 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
 // makes where there was none, in the last moment before the new content would
 // take its place, stays as that program left it; the commit replaces nothing,
 // says why and leaves no temporary file or copy. A file deleted meanwhile is
-// written again.
+// written again. Where the file system refuses the no-replace rename, a
+// second name does it.
 TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
   const char* const kTheirs = "<e>their text";
   struct Case {
@@ -635,6 +636,7 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
     bool inPlace;    // it has a second name
     std::function<void(const std::string& path)> change;
     bool commits;
+    bool noReplaceRefused = false;
   };
   const auto renamedOver = [&](const std::string& path) {
     writeAll(path + ".theirs", kTheirs);
@@ -652,6 +654,9 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
       {"renamed over, in place", true, true, renamedOver, false},
       {"written into, in place", true, true, written, false},
       {"unchanged, in place", true, true, nullptr, true},
+      {"made where there was none, no-replace rename refused", false, false, written, false, true},
+      {"none made, no-replace rename refused", false, false, nullptr, true, true},
+      {"deleted, no-replace rename refused", true, false, deleted, true, true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -667,6 +672,16 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
     nvtTest::ChangeBeforePlacing change([&] {
       if (c.change) c.change(path);
     });
+    struct Restore {
+      int (*call)(const char*, const char*);
+      ~Restore() { nvtFileReplacer::noReplaceRenameCall = call; }
+    } kernelRename{nvtFileReplacer::noReplaceRenameCall};
+    if (c.noReplaceRefused) {
+      nvtFileReplacer::noReplaceRenameCall = [](const char*, const char*) {
+        errno = EINVAL;
+        return -1;
+      };
+    }
     nvtFileReplacer file(path);
     ASSERT_TRUE(file.open());
     fputs("<e>new", file.stream());
