@@ -8,8 +8,8 @@
 
 // The name the document goes by (empty: untitled), the file last read or
 // written at that name, and how the document was read from it. Replaced
-// whole when the document takes another name, and put back whole when that
-// fails.
+// whole when the document takes another name, and put back when that fails
+// (at its own name, with the file as the failed save left it).
 class nvtDocumentFile {
 public:
   // An untitled document.
@@ -46,7 +46,10 @@ public:
   // The rights a file made at the name asks for: those of any new file, or,
   // when the file last read or written there was deleted since, no more than
   // it had.
-  mode_t newFileMode() const { return _identity.known() ? 0666 & _identity.mode() : 0666; }
+  mode_t newFileMode() const {
+    const wxCharBuffer path = _name.fn_str();
+    return _identity.known() ? _identity.modeAgainAt(path.data() ? path.data() : "") : 0666;
+  }
 
   bool operator==(const nvtDocumentFile& other) const {
     return _name == other._name && _identity == other._identity && _linkTarget == other._linkTarget &&

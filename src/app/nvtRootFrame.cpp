@@ -206,14 +206,27 @@ void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {
     saveAs(_rootWin->getFileName());
     return;
   }
-  // Another program's work is not overwritten without a word.
-  if (_rootWin->fileChangedElsewhere()) {
-    const wxString question = wxString::Format(changedQuestion, _rootWin->getFileName(), _rootWin->howFileChanged());
-    if (wxMessageBox(question, changedCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES) return;
-  }
-  setWaitCursor();
-  _rootWin->save();
-  setArrowCursor();
+  // Another program's work is not overwritten without a word, whether it
+  // came before the save or while the document was written.
+  const wxString name = _rootWin->getFileName();
+  if (_rootWin->fileChangedElsewhere() && !askOverwrite(name)) return;
+  saveAsking(name, [this] { _rootWin->save(); });
+}
+
+bool nvtRootFrame::askOverwrite(const wxString& name) {
+  // What the name leads to now is told against the file last read or
+  // written there, which a new name has not.
+  const wxString lines = name == _rootWin->getFileName() ? _rootWin->howFileChanged() : wxString();
+  const wxString question = wxString::Format(changedQuestion, name, lines);
+  return wxMessageBox(question, changedCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
+}
+
+void nvtRootFrame::saveAsking(const wxString& name, const std::function<void()>& save) {
+  do {
+    setWaitCursor();
+    save();
+    setArrowCursor();
+  } while (_rootWin->saveMetChange() && askOverwrite(name));
 }
 
 void nvtRootFrame::OnMenuFileBackupSave(wxCommandEvent&) {}
@@ -230,9 +243,8 @@ void nvtRootFrame::saveAs(const wxString& defaultPath) {
   wxFileDialog dialog(this, "Save as...", dir, file, "*.zyl",
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
   if (dialog.ShowModal() != wxID_OK) return;
-  setWaitCursor();
-  _rootWin->save(dialog.GetPath());
-  setArrowCursor();
+  const wxString path = dialog.GetPath();
+  saveAsking(path, [&] { _rootWin->save(path); });
 }
 
 void nvtRootFrame::OnMenuFileQuit(wxCommandEvent&) {

@@ -1,6 +1,7 @@
 // The program's main window: menus, toolbar, status bar and the document commands.
 #pragma once
 
+#include <functional>
 #include <wx/frame.h>
 
 class nvtRootWindow;
@@ -61,6 +62,11 @@ private:
   bool warnUserAboutLoosingChanges();
   // Runs the save dialog, proposing defaultPath, and saves under the chosen name.
   void saveAs(const wxString& defaultPath);
+  // Asks before a save writes over another program's file at name; true for Yes.
+  bool askOverwrite(const wxString& name);
+  // Runs save, a save to name, under the wait cursor, and again each time it
+  // met another program's file there and the user says to overwrite it.
+  void saveAsking(const wxString& name, const std::function<void()>& save);
   // Whether File > Save may write straight to the current file.
   bool canSaveInPlace();
   // A child window, dialogs included, by its window name.

@@ -250,6 +250,7 @@ void nvtRootWindow::readDocument(const wxString& name) {
 void nvtRootWindow::loadTutorial() { load(_pathRunFrom + "/tutorial.zyl"); }
 
 bool nvtRootWindow::save() {
+  _saveMetChange = false;
   if (!_file.hasName()) return false;
   // An ACIP source, an older-variant file, or a file that was read only in
   // part is never overwritten in place; it takes Save As.
@@ -259,6 +260,10 @@ bool nvtRootWindow::save() {
   const bool saved = writer.save(name, *_mainWin, _file.newFileMode());
   // What the save left at the name is what the next save compares with.
   if (saved || writer.getWritten().known()) rememberFile(writer.getWritten());
+  if (!saved && writer.getError() == nvtFileError::kChangedAtName) {
+    _saveMetChange = true;
+    return false;
+  }
   if (!saved) {
     // The system's reason on a line of its own, and where the old content
     // is when it could not be put back.
@@ -304,7 +309,13 @@ bool nvtRootWindow::save(wxString fileName) {
   _file = nvtDocumentFile(fileName);
   if (fileName == previous.name()) _file.remember(previous.identity(), previous.linkTarget());
   const bool ok = save();
-  if (!ok) _file = previous;
+  if (!ok) {
+    const nvtDocumentFile failed = _file;
+    _file = previous;
+    // At its own name, the file as the failed save left it (the old content
+    // put back) is this program's write, not another program's change.
+    if (fileName == previous.name()) _file.remember(failed.identity(), failed.linkTarget());
+  }
   updateWindowTitle();
   return ok;
 }

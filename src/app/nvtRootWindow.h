@@ -38,10 +38,15 @@ public:
   void loadTutorial();
   // Writes the document under its current name; true after a complete write.
   // A failed write is reported in a message box and changes nothing. An ACIP
-  // source or a partly read file is not written over (false, nothing shown).
+  // source or a partly read file is not written over, nor another program's
+  // file met at the name (false, nothing shown).
   bool save();
   // Saves under fileName; on failure the previous name is kept.
   bool save(wxString fileName);
+  // Whether the last save wrote nothing because another program changed,
+  // replaced or made the file at the name while the document was written
+  // (nothing is said: the frame asks before saving over it).
+  bool saveMetChange() const { return _saveMetChange; }
   // Whether File > Save may write straight to the current file: it exists
   // and is writable (or, deleted since it was read or written, its folder is),
   // and the document was read from it completely in our own format.
@@ -125,6 +130,7 @@ private:
   void rememberFile(const nvtFileIdentity& file);
 
   bool _hasBeenEdited = false;
+  bool _saveMetChange = false;
   bool _autoSearch = true;
   nvtTextWindow* _mainWin = nullptr;
   wxTextCtrl* _defWin = nullptr;

@@ -11,6 +11,9 @@ public:
   // Stands for a file that holds no text before its first byte that stops
   // every reader here: an image, an archive, not a document at all.
   static const int kNotADocument = -2;
+  // Stands for a save that replaced nothing because another program changed,
+  // replaced or made the file at the name while the new content was written.
+  static const int kChangedAtName = -3;
   // The system's reason for the error number err (errno), in the user's language.
   static wxString text(int err);
   // The reason for err about the file named path: for a symbolic link that

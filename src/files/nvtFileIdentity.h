@@ -20,15 +20,22 @@ public:
   static nvtFileIdentity of(int fd);
 
   bool known() const { return _known; }
-  // Owner and mode (permission and set-id bits) of a known file.
+  // Owner of a known file.
   uid_t owner() const { return _owner; }
-  mode_t mode() const { return _mode; }
+  // The rights a file made at path in place of this one, deleted, asks for
+  // (0666 at most): no more than this one gave. With an access list the group
+  // bits are its mask, which may allow more than the owning group's own
+  // entry: the owning group gets no more than that entry, unless the folder
+  // has a default access list, where the group bits asked for become the new
+  // list's mask and the folder decides, as for any new file there.
+  mode_t modeAgainAt(const std::string& path) const;
   // The same file, unchanged; owner and mode are not compared.
   bool operator==(const nvtFileIdentity& other) const;
   bool operator!=(const nvtFileIdentity& other) const { return !(*this == other); }
 
 private:
-  explicit nvtFileIdentity(const struct stat& st);
+  // listPath: the file's path, or null to ask fd, for its access list.
+  nvtFileIdentity(const struct stat& st, const char* listPath, int fd);
 
   bool _known = false;
   dev_t _device = 0;
@@ -36,5 +43,6 @@ private:
   off_t _size = 0;
   timespec _modified = {};
   uid_t _owner = 0;
-  mode_t _mode = 0;
+  mode_t _mode = 0;  // permission and set-id bits
+  mode_t _groupEntry = 0070;  // the owning group's entry of the access list, as group bits
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -228,9 +229,15 @@ bool copyAttributes(const std::string& path, int fd) {
   return true;
 }
 
+int renameNoReplace(const char* from, const char* to) {
+  return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+}
+
 }  // namespace
 
 int (*nvtFileReplacer::syncCall)(int fd) = fsync;
+void (*nvtFileReplacer::beforePlacing)() = nullptr;
+int (*nvtFileReplacer::noReplaceRenameCall)(const char* from, const char* to) = renameNoReplace;
 
 nvtFileReplacer::nvtFileReplacer(const std::string& path, mode_t newFileMode)
     : _target(path), _newFileMode(newFileMode & 0666) {}
@@ -254,6 +261,7 @@ bool nvtFileReplacer::open() {
   } else if (isLink) {
     return fail(errno);
   }
+  _found = nvtFileIdentity::of(_target);
   struct stat old;
   if (stat(_target.c_str(), &old) != 0) return errno == ENOENT ? openTemp(nullptr) : fail(errno);
   // Only a regular file is replaced, and only one that may be written.
@@ -359,9 +367,10 @@ bool nvtFileReplacer::commit() {
     err = errno;
   }
   _stream = nullptr;
-  if (ok && rename(_temp.c_str(), _target.c_str()) != 0) {
-    ok = false;
-    err = errno;
+  if (ok) {
+    if (beforePlacing) beforePlacing();
+    err = placeTemp();
+    ok = err == 0;
   }
   if (!ok) {
     unlink(_temp.c_str());
@@ -375,6 +384,33 @@ bool nvtFileReplacer::commit() {
   return true;
 }
 
+int nvtFileReplacer::placeTemp() {
+  // Over the file found at open, while the name holds it.
+  const nvtFileIdentity now = nvtFileIdentity::of(_target);
+  if (_found.known() && now.known()) {
+    if (now != _found) return nvtFileError::kChangedAtName;
+    return rename(_temp.c_str(), _target.c_str()) == 0 ? 0 : errno;
+  }
+  // No file at the name (none at open, or deleted since): one that another
+  // program makes there in the last moment stays.
+  if (noReplaceRenameCall(_temp.c_str(), _target.c_str()) == 0) return 0;
+  if (errno == EEXIST) return nvtFileError::kChangedAtName;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // The file system renames only over what is there: a second name, then
+  // the temporary one goes.
+  if (link(_temp.c_str(), _target.c_str()) == 0) {
+    unlink(_temp.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return nvtFileError::kChangedAtName;
+  if (errno != EPERM && errno != ENOTSUP && errno != ENOSYS) return errno;
+  // Nor has it second names: a rename while the name is still free.
+  struct stat st;
+  if (lstat(_target.c_str(), &st) == 0) return nvtFileError::kChangedAtName;
+  return rename(_temp.c_str(), _target.c_str()) == 0 ? 0 : errno;
+}
+
+
 bool nvtFileReplacer::commitInPlace(bool ok, int err) {
   errno = 0;
   if (fclose(_stream) != 0 && ok) {
@@ -382,8 +418,18 @@ bool nvtFileReplacer::commitInPlace(bool ok, int err) {
     err = errno;
   }
   _stream = nullptr;
+  if (ok) {
+    if (beforePlacing) beforePlacing();
+    // Another program's file at the name, or its write into this one, is
+    // not written over.
+    if (nvtFileIdentity::of(_target) != _found || nvtFileIdentity::of(_fd) != _found) {
+      ok = false;
+      err = nvtFileError::kChangedAtName;
+    }
+  }
   if (!ok) {
-    // The new content never became whole: the old file is as it was.
+    // The new content never became whole, or the name holds another
+    // program's file: the old file is as it was.
     free(_memory);
     _memory = nullptr;
     closeInPlace();

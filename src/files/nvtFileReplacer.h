@@ -17,7 +17,9 @@
 // in memory before it is copied over the old. A symbolic link is followed and
 // kept; one that leads nowhere is not replaced. A file new to its folder is
 // created as any program creates one, so the umask or the folder's default
-// access list decides its rights.
+// access list decides its rights. Another program's file is never replaced:
+// the new content takes the name only while it holds the file found there at
+// open, or, where there was none, only if none was made there since.
 class nvtFileReplacer {
 public:
   // newFileMode: the rights a file new at the name asks for (0666 at most):
@@ -36,7 +38,9 @@ public:
   FILE* stream() const { return _stream; }
   // Puts the new content in place; false leaves the old content. True once
   // the new content is at the name, also when the folder could not be synced
-  // afterwards (folderSyncError says so).
+  // afterwards (folderSyncError says so). False with the error
+  // nvtFileError::kChangedAtName, replacing nothing, when the name no longer
+  // holds the file it held at open, or a file was made there.
   bool commit();
   // Drops the new content and leaves the old.
   void abandon();
@@ -66,11 +70,20 @@ public:
   // How files and folders are synced to the disk: fsync, unless a test puts
   // a failing stand-in here.
   static int (*syncCall)(int fd);
+  // Called once the new content is written whole, just before it takes its
+  // place: nothing, unless a test puts a stand-in for another program here.
+  static void (*beforePlacing)();
+  // How a file takes a name where none is, replacing nothing: the kernel's
+  // no-replace rename, unless a test puts a stand-in here that refuses it as
+  // some file systems do.
+  static int (*noReplaceRenameCall)(const char* from, const char* to);
 
 private:
   bool openTemp(const struct stat* old);
   bool openInPlace();
   bool commitInPlace(bool ok, int err);
+  // Puts the temporary file at the name (see commit); 0, or why not.
+  int placeTemp();
   // Closes the old file written in place and removes the copy of its content.
   void closeInPlace();
   bool restore();
@@ -92,5 +105,7 @@ private:
   mode_t _mode = 0;         // its mode
   int _error = 0;
   int _folderSyncError = 0;
+  // The file at the name when it was opened; unknown when there was none.
+  nvtFileIdentity _found;
   nvtFileIdentity _written;
 };

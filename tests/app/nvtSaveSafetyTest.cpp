@@ -1,8 +1,9 @@
 // Saving beside other programs, driven as a user drives it: another program's
-// change is not overwritten without a question, a deleted file is written
-// again, a file that cannot be written offers Save As at its own name and
-// says why, a link that leads nowhere is not replaced, and a save that fails
-// says why (and where the old content is when it could not be put back).
+// change, before the save or while the document is written, is not
+// overwritten without a question, a deleted file is written again, a file
+// that cannot be written offers Save As at its own name and says why, a link
+// that leads nowhere is not replaced, and a save that fails says why (and
+// where the old content is when it could not be put back).
 // Last, the real program doing it through F8, a typed letter and Ctrl-S.
 #include <cerrno>
 #include <fcntl.h>
@@ -25,6 +26,7 @@
 #include "files/nvtSaveZyl.h"
 #include "nvtAppTestUtil.h"
 #include "nvtAsUser.h"
+#include "nvtChangeBeforePlacing.h"
 #include "nvtFailingSync.h"
 #include "nvtFileRights.h"
 #include "nvtRealProgram.h"
@@ -257,6 +259,93 @@ TEST_F(SaveSafety, ChangedFileIsNotOverwrittenWithoutAQuestion) {
   }
 }
 
+// Another program that puts its file at the name, writes into the file, or
+// makes one where there was none while the document is being written: the
+// save does not write over it and asks then. No keeps the other program's
+// file and the document edited under its name; Yes writes over it. Written
+// in place (a second name) alike; and a file made at the name a Save As
+// chose. With no change meanwhile nothing is asked.
+TEST_F(SaveSafety, FileChangedWhileTheDocumentIsWrittenIsNotOverwritten) {
+  struct Case {
+    const char* what;
+    bool secondName;  // written in place
+    bool deleted;     // the document's file deleted before the save
+    bool saveAs;      // Save As to a new name
+    std::function<void(const wxString& name)> change;  // while it is written; null: none
+  };
+  const auto renamedOver = [](const wxString& name) { changeElsewhere(name, RENAMED_OVER); };
+  const auto writtenInto = [](const wxString& name) { changeElsewhere(name, WRITTEN_AGAIN); };
+  const auto made = [](const wxString& name) { writeBytes(name, "<e>their text"); };
+  const Case cases[] = {
+      {"renamed over", false, false, false, renamedOver},
+      {"written into", false, false, false, writtenInto},
+      {"made where the deleted file was", false, true, false, made},
+      {"renamed over, in place", true, false, false, renamedOver},
+      {"written into, in place", true, false, false, writtenInto},
+      {"made at the name Save As chose", false, false, true, made},
+      {"unchanged", false, false, false, nullptr},
+      {"unchanged, in place", true, false, false, nullptr},
+      {"unchanged, deleted", false, true, false, nullptr},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (int answer : {wxID_NO, wxID_YES}) {
+      if (!c.change && answer == wxID_YES) continue;
+      SCOPED_TRACE(std::string(c.what) + (!c.change ? "" : answer == wxID_YES ? ", Yes" : ", No"));
+      const wxString folder = _dir + wxString::Format("/c%d", n++);
+      ASSERT_TRUE(wxMkdir(folder));
+      const wxString path = folder + "/doc.zyl";
+      const wxString name = c.saveAs ? folder + "/new.zyl" : path;
+      writeBytes(path, kMine);
+      if (c.secondName) {
+        ASSERT_EQ(0, link(bytesOf(path).c_str(), bytesOf(folder + "/other.zyl").c_str()));
+      }
+      _root->load(path);
+      nvtTest::flushEvents();
+      typeLetter();
+      const std::string mine = document();
+      if (c.deleted) {
+        ASSERT_TRUE(wxRemoveFile(path));
+      }
+      std::string theirs;
+      nvtTest::ChangeBeforePlacing change([&] {
+        if (!c.change) return;
+        c.change(name);
+        theirs = readBytes(name);
+      });
+      if (!c.change) {
+        NVT_NO_DIALOG(ctrl('s'));
+        EXPECT_EQ(mine, readBytes(name));
+        EXPECT_TRUE(titleSaysSaved(name)) << title();
+        continue;
+      }
+      Shown asked;
+      if (c.saveAs) {
+        wxTEST_DIALOG(saveAs(), ExpectFile(name), ExpectMessage(answer, &asked));
+      } else {
+        wxTEST_DIALOG(ctrl('s'), ExpectMessage(answer, &asked));
+      }
+      EXPECT_EQ(kChangedCaption, asked.caption);
+      EXPECT_EQ(changedQuestion(name), asked.message);
+      EXPECT_EQ(long(wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION),
+                asked.style & (wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_MASK));
+      if (answer == wxID_NO) {
+        EXPECT_EQ(theirs, readBytes(name)) << "No";
+        EXPECT_EQ(path, _root->getFileName());
+        EXPECT_TRUE(titleSaysEdited(path)) << title();
+        EXPECT_EQ(mine, document());
+      } else {
+        EXPECT_EQ(mine, readBytes(name)) << "Yes";
+        EXPECT_EQ(name, _root->getFileName());
+        EXPECT_TRUE(titleSaysSaved(name)) << title();
+      }
+      wxArrayString left;
+      wxDir::GetAllFiles(folder, &left, "*.norvantis-*", wxDIR_FILES | wxDIR_HIDDEN);
+      EXPECT_EQ(0u, left.size()) << "no temporary file or copy left";
+    }
+  }
+}
+
 // Every road that writes to the document's own name asks: File > Save, the
 // save before the external editor (which No still starts), and Yes to the
 // save question (No then keeps the document: the action does not go on).
@@ -309,12 +398,28 @@ TEST_F(SaveSafety, EveryRoadToTheSameNameAsks) {
 // A file deleted while it was open is written again at its name, without a
 // question and without a Save As dialog, asking no more rights than it had:
 // a private 600 file stays private, and the umask still applies on top.
-// Save As to its own name writes it again alike.
+// With an access list, the group bits are the list's mask: the owning group
+// gets no more than its own entry gave it (a 600 file that lets another user
+// write shows rw-rw----+, yet its group may not read it). Save As to its own
+// name writes it again alike.
 TEST_F(SaveSafety, DeletedFileIsWrittenAgainAtItsName) {
   const mode_t oldMask = umask(022);
+  const bool lists = nvtTest::haveRightsTools();
   const struct {
-    mode_t mode, again;
-  } cases[] = {{0600, 0600}, {0640, 0640}, {0644, 0644}, {0660, 0640}, {0666, 0644}, {04755, 0644}};
+    mode_t mode;
+    const char* list;  // setfacl's entries, or nothing
+    mode_t again;
+    const char* groupAgain;  // the owning group's entry of the file written again
+  } cases[] = {{0600, "", 0600, "group::---"},
+               {0640, "", 0640, "group::r--"},
+               {0644, "", 0644, "group::r--"},
+               {0660, "", 0640, "group::r--"},
+               {0666, "", 0644, "group::r--"},
+               {04755, "", 0644, "group::r--"},
+               {0600, "u:daemon:rw", 0600, "group::---"},
+               {0640, "u:daemon:rw", 0640, "group::r--"},
+               {0600, "u:daemon:r,g::rw,m::r", 0640, "group::r--"},
+               {0604, "g:daemon:rw", 0604, "group::---"}};
   const struct {
     const char* what;
     std::function<void(const wxString& path)> save;
@@ -325,10 +430,15 @@ TEST_F(SaveSafety, DeletedFileIsWrittenAgainAtItsName) {
   int n = 0;
   for (const auto& road : roads) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(road.what) + ", mode " + std::to_string(c.mode));
+      SCOPED_TRACE(std::string(road.what) + ", mode " + wxString::Format("%04o ", c.mode).ToStdString() + c.list);
+      if (*c.list && !lists) continue;
       const wxString path = _dir + wxString::Format("/doc%d.zyl", n++);
       writeBytes(path, kMine);
       ASSERT_EQ(0, chmod(bytesOf(path).c_str(), c.mode));
+      if (*c.list) {
+        const std::string command = "setfacl -m " + std::string(c.list) + " " + nvtTest::shellQuoted(bytesOf(path));
+        ASSERT_TRUE(nvtTest::runCommand(command));
+      }
       _root->load(path);
       nvtTest::flushEvents();
       typeLetter();
@@ -337,6 +447,10 @@ TEST_F(SaveSafety, DeletedFileIsWrittenAgainAtItsName) {
       EXPECT_EQ(document(), readBytes(path));
       EXPECT_TRUE(titleSaysSaved(path)) << title();
       EXPECT_EQ(c.again, statOf(path).st_mode & 07777);
+      if (lists) {
+        const std::string rights = nvtTest::rightsOf(bytesOf(path));
+        EXPECT_NE(std::string::npos, rights.find(std::string(c.groupAgain) + "\n")) << rights;
+      }
     }
   }
   umask(oldMask);
@@ -625,6 +739,78 @@ TEST_F(SaveSafety, FailedSyncSaysWhyAndNamesTheCopyThatKeepsTheOldContent) {
     NVT_NO_DIALOG(ctrl('s'));
     EXPECT_EQ(document(), readBytes(path));
     EXPECT_TRUE(titleSaysSaved(path)) << title();
+  }
+}
+
+// A save to the document's own name that fails, by Ctrl-S or by Save As to
+// that name, is this program's own write undone: with the old content put
+// back (written in place: a sync that fails, a full disk), left as it was,
+// or even half written, the next Ctrl-S asks nothing and saves.
+TEST_F(SaveSafety, FailedSaveToItsOwnNameIsNoOtherProgramsChange) {
+  struct Failure {
+    const char* what;
+    bool secondName;      // written in place
+    std::set<int> files;  // these file syncs fail
+    bool fullDisk;        // on a small file system that the new content does not fit
+    const char* reason;
+  };
+  const Failure failures[] = {
+      {"replaced, the file's sync", false, {1}, false, "Input/output error"},
+      {"in place, the file's sync, the old content put back", true, {2}, false, "Input/output error"},
+      {"in place, the file's sync and the restore's", true, {2, 3}, false, "Input/output error"},
+      {"in place, a full disk, the old content put back", true, {}, true, "No space left on device"},
+  };
+  Shown failure;
+  const struct {
+    const char* what;
+    std::function<void(const wxString& path)> save;
+  } roads[] = {
+      {"Ctrl-S", [&](const wxString&) { wxTEST_DIALOG(ctrl('s'), ExpectMessage(wxID_OK, &failure)); }},
+      {"Save As to its name",
+       [&](const wxString& path) { wxTEST_DIALOG(saveAs(), ExpectFile(path), ExpectMessage(wxID_OK, &failure)); }},
+  };
+  int n = 0;
+  for (const auto& road : roads) {
+    for (const Failure& f : failures) {
+      SCOPED_TRACE(std::string(road.what) + ", " + f.what);
+      wxString folder = _dir + wxString::Format("/f%d", n++);
+      std::unique_ptr<SmallFileSystem> small;
+      std::string old = kMine;
+      if (f.fullDisk) {
+        if (geteuid() != 0) continue;
+        // Four pages: the old file and its copy take one each, a filler two,
+        // and the new content needs a second page.
+        small = std::make_unique<SmallFileSystem>(folder, "size=16k");
+        if (!small->ok()) continue;
+        old = "<e>" + std::string(4093, 'a');
+        writeBytes(folder + "/filler", std::string(8192, 'f'));
+      } else {
+        ASSERT_TRUE(wxMkdir(folder));
+      }
+      const wxString path = folder + "/doc.zyl";
+      writeBytes(path, old);
+      ASSERT_EQ(old, readBytes(path));
+      if (f.secondName) {
+        ASSERT_EQ(0, link(bytesOf(path).c_str(), bytesOf(folder + "/other.zyl").c_str()));
+      }
+      _root->load(path);
+      nvtTest::flushEvents();
+      typeLetter();
+      {
+        nvtTest::FailingSync failing(false, f.files);
+        road.save(path);
+      }
+      EXPECT_EQ(0u, failure.message.find(saveFailure(path, f.reason))) << failure.message;
+      EXPECT_EQ(path, _root->getFileName());
+      EXPECT_TRUE(titleSaysEdited(path)) << title();
+      if (f.fullDisk) {
+        EXPECT_EQ(old, readBytes(path));
+        wxRemoveFile(folder + "/filler");
+      }
+      NVT_NO_DIALOG(ctrl('s'));
+      EXPECT_EQ(document(), readBytes(path));
+      EXPECT_TRUE(titleSaysSaved(path)) << title();
+    }
   }
 }
 

@@ -1,8 +1,9 @@
 // Replacing a file: owner, group, mode (set-id bits too), access list and
 // attributes kept, the old content whole until the new is, in place where the
 // folder may not be written, the owner not kept or the file has other names,
-// links that lead nowhere left alone, failed syncs reported, and temporary
-// names that fit and say what they are.
+// links that lead nowhere left alone, failed syncs reported, another
+// program's file at the name never replaced, and temporary names that fit and
+// say what they are.
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -20,6 +21,7 @@
 #include "files/nvtFileError.h"
 #include "files/nvtFileReplacer.h"
 #include "nvtAsUser.h"
+#include "nvtChangeBeforePlacing.h"
 #include "nvtFailingSync.h"
 #include "nvtFileRights.h"
 #include "nvtZylTestUtil.h"
@@ -615,6 +617,83 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
     } else {
       EXPECT_EQ("", copy);
     }
+    EXPECT_EQ(names, namesIn(dir));
+  }
+}
+
+// The new content takes the name only while the name holds the file found
+// there at open. A file that another program puts at the name, writes into or
+// makes where there was none, in the last moment before the new content would
+// take its place, stays as that program left it; the commit replaces nothing,
+// says why and leaves no temporary file or copy. A file deleted meanwhile is
+// written again. Where the file system refuses the no-replace rename, a
+// second name does it.
+TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
+  const char* const kTheirs = "<e>their text";
+  struct Case {
+    const char* what;
+    bool oldFile;    // there is a file at the name at open
+    bool inPlace;    // it has a second name
+    std::function<void(const std::string& path)> change;
+    bool commits;
+    bool noReplaceRefused = false;
+  };
+  const auto renamedOver = [&](const std::string& path) {
+    writeAll(path + ".theirs", kTheirs);
+    ASSERT_EQ(0, rename((path + ".theirs").c_str(), path.c_str()));
+  };
+  const auto written = [&](const std::string& path) { writeAll(path, kTheirs); };
+  const auto deleted = [](const std::string& path) { ASSERT_EQ(0, unlink(path.c_str())); };
+  const Case cases[] = {
+      {"made where there was none", false, false, written, false},
+      {"none made", false, false, nullptr, true},
+      {"renamed over", true, false, renamedOver, false},
+      {"written into", true, false, written, false},
+      {"deleted", true, false, deleted, true},
+      {"unchanged", true, false, nullptr, true},
+      {"renamed over, in place", true, true, renamedOver, false},
+      {"written into, in place", true, true, written, false},
+      {"unchanged, in place", true, true, nullptr, true},
+      {"made where there was none, no-replace rename refused", false, false, written, false, true},
+      {"none made, no-replace rename refused", false, false, nullptr, true, true},
+      {"deleted, no-replace rename refused", true, false, deleted, true, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = folder("c" + std::to_string(n++), 0755);
+    const std::string path = dir + "/doc.zyl";
+    std::set<std::string> names = {"doc.zyl"};
+    if (c.oldFile) writeAll(path, kOld);
+    if (c.inPlace) {
+      ASSERT_EQ(0, link(path.c_str(), (dir + "/other.zyl").c_str()));
+      names.insert("other.zyl");
+    }
+    nvtTest::ChangeBeforePlacing change([&] {
+      if (c.change) c.change(path);
+    });
+    struct Restore {
+      int (*call)(const char*, const char*);
+      ~Restore() { nvtFileReplacer::noReplaceRenameCall = call; }
+    } kernelRename{nvtFileReplacer::noReplaceRenameCall};
+    if (c.noReplaceRefused) {
+      nvtFileReplacer::noReplaceRenameCall = [](const char*, const char*) {
+        errno = EINVAL;
+        return -1;
+      };
+    }
+    nvtFileReplacer file(path);
+    ASSERT_TRUE(file.open());
+    fputs("<e>new", file.stream());
+    EXPECT_EQ(c.commits, file.commit());
+    EXPECT_EQ(c.commits ? 0 : nvtFileError::kChangedAtName, file.error());
+    EXPECT_EQ(c.commits ? "<e>new" : kTheirs, readAll(path));
+    if (c.commits) {
+      EXPECT_EQ(file.written(), nvtFileIdentity::of(path));
+    } else {
+      EXPECT_FALSE(file.written().known()) << "nothing written at the name";
+    }
+    EXPECT_EQ("", file.copyPath());
     EXPECT_EQ(names, namesIn(dir));
   }
 }
