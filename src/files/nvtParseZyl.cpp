@@ -362,6 +362,9 @@ bool nvtParseZyl::addLinks(nvtTextWindow& textWin) {
   std::vector<nvtTempLink> records;
   std::vector<int> joins;
   std::vector<int> blocksOf;  // per record: the blocks its hyperlink holds so far
+  records.reserve(_linkMap.size());
+  joins.reserve(_linkMap.size());
+  blocksOf.reserve(_linkMap.size());
   int current = -1;           // the record of the hyperlink being filled
   int lastOverfull = -1;
   _overfullLinks = 0;

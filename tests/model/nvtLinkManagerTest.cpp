@@ -564,12 +564,14 @@ TEST(LinkManagerBatch, MakesWhatRecordsOneAtATimeMake) {
     }
     t.batchLinks.addLinks(records, joins, nvtLetterKeys(t.batch.text()));
     EXPECT_EQ(linksOf(t.one, t.oneLinks), linksOf(t.batch, t.batchLinks));
-    for (const wxString& text : {"KA", "KAKHA", "KHAKA", "KAKA", "KAKHAKA"}) {
+    for (const char* text : {"KA", "KAKHA", "KHAKA", "KAKA", "KAKHAKA"}) {
       EXPECT_EQ(t.oneLinks.searchLinks(text, nvtLANG_TIBETAN), t.batchLinks.searchLinks(text, nvtLANG_TIBETAN));
       nvtTextBlock_link* a = t.oneLinks.getCurFound();
       nvtTextBlock_link* b = t.batchLinks.getCurFound();
       ASSERT_EQ(!a, !b);
-      if (a) EXPECT_EQ(t.one.indexOf(a->getStart()), t.batch.indexOf(b->getStart()));
+      if (a) {
+        EXPECT_EQ(t.one.indexOf(a->getStart()), t.batch.indexOf(b->getStart()));
+      }
     }
   }
 }
