@@ -57,20 +57,25 @@ nvtLetterKeys::Key nvtLetterKeys::of(txtitr_t first, txtitr_t last, txtitr_t non
   return k;
 }
 
-nvtLetterKeys::nvtLetterKeys(nvtAtomList* text) {
-  const std::size_t n = text->size();
-  _atoms.reserve(n);
+nvtLetterKeys::nvtLetterKeys(nvtAtomList* text) : _end(text->end()) {
+  _atoms.reserve(text->size());
+  int i = 0;
+  for (txtitr_t a = text->begin(); a != text->end(); ++a) {
+    _atoms.push_back(a);
+    a->setIndex(i++);
+  }
+}
+
+void nvtLetterKeys::sum() const {
+  const std::size_t n = _atoms.size();
   _first.reserve(n + 1);
   _second.reserve(n + 1);
   _length.reserve(n + 1);
   Key k;
-  int i = 0;
-  for (txtitr_t a = text->begin(); a != text->end(); ++a) {
-    _atoms.push_back(a);
+  for (txtitr_t a : _atoms) {
     _first.push_back(k.first);
     _second.push_back(k.second);
     _length.push_back(k.length);
-    a->setIndex(i++);
     extend(k, *a);
   }
   _first.push_back(k.first);
@@ -81,6 +86,8 @@ nvtLetterKeys::nvtLetterKeys(nvtAtomList* text) {
 nvtLetterKeys::Key nvtLetterKeys::range(const nvtTextAtom& first, const nvtTextAtom& last) const {
   const std::size_t from = static_cast<std::size_t>(first.getIndex());
   const std::size_t to = static_cast<std::size_t>(last.getIndex()) + 1;
+  if (to - from <= kWalked) return of(_atoms[from], _atoms[to - 1], _end);
+  if (_first.empty()) sum();
   Key k;
   k.length = _length[to] - _length[from];
   // The sums after the range, less those before it moved up past its letters.

@@ -41,10 +41,15 @@ public:
   const std::vector<txtitr_t>& atoms() const { return _atoms; }
 
 private:
+  // Short ranges are keyed by walking them; the sums are taken at the first long one.
+  static const std::size_t kWalked = 64;
+  void sum() const;
+
   std::vector<txtitr_t> _atoms;
+  txtitr_t _end;
   // The sums of the letters before each atom, and their count; one more
-  // entry than atoms.
-  std::vector<std::uint64_t> _first;
-  std::vector<std::uint64_t> _second;
-  std::vector<std::size_t> _length;
+  // entry than atoms, or none before the first long range.
+  mutable std::vector<std::uint64_t> _first;
+  mutable std::vector<std::uint64_t> _second;
+  mutable std::vector<std::size_t> _length;
 };

@@ -139,8 +139,9 @@ int nvtLinkCopier::copy(txtitr_t begin, txtitr_t end) {
 }
 
 std::vector<std::vector<size_t>> nvtLinkCopier::attachingOrder(const std::vector<LinkCopy>& copies) {
-  // A block is laid around the ones inside it, which cost nothing to step
-  // over; laid inside them it would be the first block of each of its atoms.
+  // Where the copies cannot take their chains in one sweep, a block is laid
+  // around the ones inside it, which cost nothing to step over; laid inside
+  // them it would be the first block of each of its atoms.
   // Blocks of one size are attached as the template's chains list them, so
   // that the copies' chains list them alike. Each link's blocks are added in
   // their order, one place in the link at a time.
