@@ -4,11 +4,13 @@
 // N - 1 times, "<0 a", then ">b" N times) and sharing their last atom ("<0 a"
 // N times, ">" N times, "b"); numbered outermost first as the writer numbers
 // them, two blocks a link ("<1 a<2 a ... >b>b ... <1 c<2 c ... >d>d ...") or
-// one ("<1 a<2 a ... >b>b ..."); and after "<t>", Tibetan ("<0 KA " N times,
-// ">KHA " N times). Opening one (read, layout, first paint), also when the
-// caller did not mark the window for layout, and saving it; with 1,000
-// levels, a repaint and a click in link edit mode. Opening reports the
-// process's peak memory so far (run one row alone to read a row's own).
+// one ("<1 a<2 a ... >b>b ..."); after "<t>", Tibetan ("<0 KA " N times,
+// ">KHA " N times); and two blocks a link numbered innermost first, one in
+// English with a line break at each level, one in Tibetan with a note.
+// Opening one (read, layout, first paint), also when the caller did not mark
+// the window for layout, and saving it; with 1,000 levels, a repaint and a
+// click in link edit mode. Opening reports the process's peak memory so far
+// (run one row alone to read a row's own).
 // Run under a display (xvfb-run -a ./bench_deep_links).
 #include <benchmark/benchmark.h>
 #include "nvtBenchBuilders.h"
@@ -36,7 +38,8 @@ enum Shape {
   kSharedEnd = 3,
   kTwoBlocksNumbered = 4,
   kOneBlockNumbered = 5,
-  kTibetan = 6
+  kTibetan = 6,
+  kMixed = 7
 };
 
 int paints = 0;
@@ -79,6 +82,13 @@ std::string document(Shape shape, int levels) {
       break;
     case kTibetan:
       for (int i = 0; i < levels; ++i) doc += "<0 KA ";
+      for (int i = 0; i < levels; ++i) doc += ">KHA ";
+      break;
+    case kMixed:
+      for (int i = levels; i > 0; --i) doc += "<" + std::to_string(i) + " a\n";
+      for (int i = 0; i < levels; ++i) doc += ">b";
+      doc += " <t>";
+      for (int i = levels; i > 0; --i) doc += "<" + std::to_string(i) + " KA <!n>";
       for (int i = 0; i < levels; ++i) doc += ">KHA ";
       break;
   }
@@ -134,14 +144,16 @@ void BM_OpenNested(benchmark::State& state) {
   nvtBench::closeTextWindow(win);
 }
 BENCHMARK(BM_OpenNested)
-    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd, kTwoBlocksNumbered, kOneBlockNumbered, kTibetan},
+    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd, kTwoBlocksNumbered, kOneBlockNumbered, kTibetan,
+                    kMixed},
                    {1000, 10000},
                    {1}})
     ->Args({kDistinct, 10000, 0})
     ->Unit(benchmark::kMillisecond);
 // 100,000 levels, once each.
 BENCHMARK(BM_OpenNested)
-    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd, kTwoBlocksNumbered, kOneBlockNumbered, kTibetan},
+    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd, kTwoBlocksNumbered, kOneBlockNumbered, kTibetan,
+                    kMixed},
                    {100000},
                    {1}})
     ->Args({kDistinct, 100000, 0})

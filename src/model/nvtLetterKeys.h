@@ -1,4 +1,4 @@
-// Keys of the letters of atom ranges, read from running sums over the list: a range's key costs no walk over its letters.
+// Keys of the letters of atom ranges, long ones read from running sums over the list rather than walked.
 #pragma once
 
 #include <cstddef>

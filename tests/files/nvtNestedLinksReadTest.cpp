@@ -198,7 +198,8 @@ protected:
     const int atoms = static_cast<int>(_win->getText()->size());
     expected.chains.resize(atoms);
     for (const Placed& p : placed)
-      for (int k = p.range.first; k <= p.range.second && k < atoms; ++k) expected.chains[k].emplace_back(p.link, p.range);
+      for (int k = p.range.first; k <= p.range.second && k < atoms; ++k)
+        expected.chains[k].emplace_back(p.link, p.range);
     return expected;
   }
   // Every Tibetan block is found by its letters, with every other block of

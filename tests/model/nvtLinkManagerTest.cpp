@@ -468,9 +468,11 @@ public:
     const wxString letters[] = {"KA", "KHA", "a", "b"};
     for (int i = 0; i < 60; ++i) {
       const int k = pick(4);
-      for (BlockDoc* d : {&one, &batch}) d->append(k < 2 ? wxString("X") : letters[k], k < 2 ? nvtLANG_TIBETAN : nvtLANG_ENGLISH);
-      if (k < 2)
-        for (BlockDoc* d : {&one, &batch}) d->at(i)->setLetters(letters[k]);
+      const bool tibetan = k < 2;
+      for (BlockDoc* d : {&one, &batch}) {
+        d->append(tibetan ? wxString("X") : letters[k], tibetan ? nvtLANG_TIBETAN : nvtLANG_ENGLISH);
+        if (tibetan) d->at(i)->setLetters(letters[k]);
+      }
     }
   }
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
