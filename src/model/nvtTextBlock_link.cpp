@@ -23,9 +23,10 @@ nvtTextBlock_link* nvtTextBlock_link::_lastAttached = nullptr;
 // there) takes the same step in the chain of each of its atoms: attaching
 // and detaching set that step once and go on after that block's last atom.
 // A chain is walked only through the blocks inside the block at hand, and
-// not at all where the block attached last is the one to follow: links are
-// mostly attached around the ones attached before them (a document is read
-// inner link first). The crossing test and the walks that count atoms start
+// not at all where the block attached last is the one to follow: links
+// made one by one are mostly attached around the ones attached before them
+// (a document's links, and a template's copies, take their chains together
+// in attachNested). The crossing test and the walks that count atoms start
 // from that block too where it shares an end with the block at hand. The
 // atoms stepped over keep their innermost block, so they repaint only where
 // a background changes.
