@@ -2,9 +2,15 @@
 // links over distinct ranges ("<0 a" N times, then ">b" N times), over one
 // letter ("<0 " N times, "a", ">" N times), sharing their first atom ("<0 "
 // N - 1 times, "<0 a", then ">b" N times) and sharing their last atom ("<0 a"
-// N times, ">" N times, "b"). Opening one (read, layout, first paint), also
-// when the caller did not mark the window for layout, and saving it; with
-// 1,000 levels, a repaint and a click in link edit mode.
+// N times, ">" N times, "b"); numbered outermost first as the writer numbers
+// them, two blocks a link ("<1 a<2 a ... >b>b ... <1 c<2 c ... >d>d ...") or
+// one ("<1 a<2 a ... >b>b ..."); after "<t>", Tibetan ("<0 KA " N times,
+// ">KHA " N times); and two blocks a link numbered innermost first, one in
+// English with a line break at each level, one in Tibetan with a note.
+// Opening one (read, layout, first paint), also when the caller did not mark
+// the window for layout, and saving it; with 1,000 levels, a repaint and a
+// click in link edit mode. Opening reports the process's peak memory so far
+// (run one row alone to read a row's own).
 // Run under a display (xvfb-run -a ./bench_deep_links).
 #include <benchmark/benchmark.h>
 #include "nvtBenchBuilders.h"
@@ -25,12 +31,29 @@
 
 namespace {
 
-enum Shape { kDistinct = 0, kOneLetter = 1, kSharedStart = 2, kSharedEnd = 3 };
+enum Shape {
+  kDistinct = 0,
+  kOneLetter = 1,
+  kSharedStart = 2,
+  kSharedEnd = 3,
+  kTwoBlocksNumbered = 4,
+  kOneBlockNumbered = 5,
+  kTibetan = 6,
+  kMixed = 7
+};
 
 int paints = 0;
 
+// One nest of links numbered from 1, outermost first: "<1 " open "<2 " open ... close ">" close ...
+std::string numberedNest(int levels, const std::string& open, const std::string& close) {
+  std::string doc;
+  for (int i = 1; i <= levels; ++i) doc += "<" + std::to_string(i) + " " + open;
+  for (int i = 0; i < levels; ++i) doc += ">" + close;
+  return doc;
+}
+
 std::string document(Shape shape, int levels) {
-  std::string doc = "<e>";
+  std::string doc = shape == kTibetan ? "<t>" : "<e>";
   switch (shape) {
     case kDistinct:
       for (int i = 0; i < levels; ++i) doc += "<0 a";
@@ -50,6 +73,23 @@ std::string document(Shape shape, int levels) {
       for (int i = 0; i < levels; ++i) doc += "<0 a";
       doc += std::string(levels, '>');
       doc += "b";
+      break;
+    case kTwoBlocksNumbered:
+      doc += numberedNest(levels, "a", "b") + " " + numberedNest(levels, "c", "d");
+      break;
+    case kOneBlockNumbered:
+      doc += numberedNest(levels, "a", "b");
+      break;
+    case kTibetan:
+      for (int i = 0; i < levels; ++i) doc += "<0 KA ";
+      for (int i = 0; i < levels; ++i) doc += ">KHA ";
+      break;
+    case kMixed:
+      for (int i = levels; i > 0; --i) doc += "<" + std::to_string(i) + " a\n";
+      for (int i = 0; i < levels; ++i) doc += ">b";
+      doc += " <t>";
+      for (int i = levels; i > 0; --i) doc += "<" + std::to_string(i) + " KA <!n>";
+      for (int i = 0; i < levels; ++i) doc += ">KHA ";
       break;
   }
   return doc;
@@ -81,6 +121,7 @@ void describe(benchmark::State& state, nvtTextWindow& win) {
   state.counters["links"] = static_cast<double>(win.getLinkManager()->getHyperlinks().size());
 }
 
+
 // Reading the document, its layout and its first paint: the time until the
 // window first answers. Arguments: the shape, the number of links, whether
 // the caller marked the window for layout before the read.
@@ -97,17 +138,24 @@ void BM_OpenNested(benchmark::State& state) {
     win->Update();
   }
   describe(state, *win);
+  state.counters["peakMB"] = nvtBench::peakMegabytes();
   if (win->getLinkManager()->getHyperlinks().size() != static_cast<size_t>(levels))
     state.SkipWithError("links were lost");
   nvtBench::closeTextWindow(win);
 }
 BENCHMARK(BM_OpenNested)
-    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd}, {1000, 10000}, {1}})
+    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd, kTwoBlocksNumbered, kOneBlockNumbered, kTibetan,
+                    kMixed},
+                   {1000, 10000},
+                   {1}})
     ->Args({kDistinct, 10000, 0})
     ->Unit(benchmark::kMillisecond);
 // 100,000 levels, once each.
 BENCHMARK(BM_OpenNested)
-    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd}, {100000}, {1}})
+    ->ArgsProduct({{kDistinct, kOneLetter, kSharedStart, kSharedEnd, kTwoBlocksNumbered, kOneBlockNumbered, kTibetan,
+                    kMixed},
+                   {100000},
+                   {1}})
     ->Args({kDistinct, 100000, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

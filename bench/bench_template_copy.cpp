@@ -1,9 +1,12 @@
 // Copying the links of a ten-word template over a 1 MB document that holds
 // 1,000 more places where the same Tibetan is followed by the same English;
 // and copying a template of deeply nested links (over distinct ranges, one
-// atom, a shared first atom, a shared last atom) onto three later places.
+// atom, a shared first atom, a shared last atom) onto three later places,
+// the links' Tibetan blocks over one word or nested alike. Nested copies
+// report the process's peak memory so far (run one row alone for its own).
 // Run under a display (xvfb-run -a ./bench_template_copy).
 #include <benchmark/benchmark.h>
+#include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
 #include <memory>
 #include <utility>
@@ -126,17 +129,18 @@ BENCHMARK(BM_CopyLinksFromTemplate1MB)->Unit(benchmark::kMillisecond)->Iteration
 
 enum Shape { kDistinct = 0, kOneAtom = 1, kSharedStart = 2, kSharedEnd = 3 };
 
-// A Tibetan word and its English counterpart carrying N nested links, each
-// the Tibetan word and an English block: over distinct ranges, one atom, from
-// one first atom or to one last atom. Three more places hold the same word
-// and English, English filler between. (Nested Tibetan blocks would make the
-// link search index hold their text, about N * N letters.)
+// A Tibetan passage and its English counterpart carrying N nested links,
+// each an English block over distinct ranges, one atom, from one first atom
+// or to one last atom, and a Tibetan block: the passage's one word, or
+// nested as the English blocks are over a passage as long. Three more places
+// hold the same Tibetan and English, English filler between.
 struct NestedDocument {
   std::unique_ptr<nvtTextManager> tm = std::make_unique<nvtTextManager>(nullptr);
   std::unique_ptr<nvtLinkManager> links;
   std::unique_ptr<nvtSearchManager> search;
   std::vector<txtitr_t> tibetan, english;  // the template's atoms
   std::vector<std::pair<int, int>> ranges;  // each link's English block, innermost first
+  bool tibetanNested;
 
   void add(const wxString& letters, nvtLanguage_t language) {
     nvtTextAtom a;
@@ -145,8 +149,11 @@ struct NestedDocument {
     tm->addTextAtom(a);
   }
   void addPassages(int atoms, bool keep) {
-    add("BYANG", nvtLANG_TIBETAN);
-    if (keep) tibetan.push_back(std::prev(tm->getText()->end()));
+    const char* const words[] = {"BYANG", "CHUB", "SEMS"};
+    for (int i = 0; i < (tibetanNested ? atoms : 1); ++i) {
+      add(words[i % 3], nvtLANG_TIBETAN);
+      if (keep) tibetan.push_back(std::prev(tm->getText()->end()));
+    }
     for (int i = 0; i < atoms; ++i) {
       add(wxString(wxUniChar('a' + i % 26)), nvtLANG_ENGLISH);
       if (keep) english.push_back(std::prev(tm->getText()->end()));
@@ -156,7 +163,7 @@ struct NestedDocument {
     const char* filler = "Translators work through long texts, line by line. ";
     for (int i = 0; filler[i]; ++i) add(wxString(filler[i]), nvtLANG_ENGLISH);
   }
-  NestedDocument(Shape shape, int levels) {
+  NestedDocument(Shape shape, int levels, bool nestedTibetan) : tibetanNested(nestedTibetan) {
     int atoms = levels;
     for (int k = 0; k < levels; ++k) {
       switch (shape) {
@@ -197,22 +204,25 @@ struct NestedDocument {
   }
   // Every link of the template, innermost first, as a document is read.
   void linkTemplate() {
-    for (const auto& [first, last] : ranges) block(block(nullptr, tibetan, 0, 0), english, first, last);
+    for (const auto& [first, last] : ranges)
+      block(tibetanNested ? block(nullptr, tibetan, first, last) : block(nullptr, tibetan, 0, 0), english, first,
+            last);
   }
 };
 
 // Copying N nested links of a template onto three later places. Arguments:
-// the shape, the number of links.
+// the shape, the number of links, whether the Tibetan blocks nest too.
 void BM_CopyNestedTemplate(benchmark::State& state) {
-  NestedDocument doc(Shape(state.range(0)), static_cast<int>(state.range(1)));
+  NestedDocument doc(Shape(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
   const int pairs = timeCopies(state, doc, doc.tibetan.front(), std::next(doc.tibetan.back()));
   const size_t expected = 4 * doc.ranges.size();
   if (pairs != 3 || doc.links->getHyperlinks().size() != expected) state.SkipWithError("links were not copied");
   state.counters["atoms"] = static_cast<double>(doc.tm->getText()->size());
   state.counters["links"] = static_cast<double>(doc.links->getHyperlinks().size());
+  state.counters["peakMB"] = nvtBench::peakMegabytes();
 }
 BENCHMARK(BM_CopyNestedTemplate)
-    ->ArgsProduct({{kDistinct, kOneAtom, kSharedStart, kSharedEnd}, {10000, 30000}})
+    ->ArgsProduct({{kDistinct, kOneAtom, kSharedStart, kSharedEnd}, {10000, 30000}, {0, 1}})
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 

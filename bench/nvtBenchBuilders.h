@@ -1,7 +1,8 @@
 // Builders shared by the benchmarks: a shown text window, a mixed English and
-// Tibetan document, and a generated dictionary in a scratch folder.
+// Tibetan document, a generated dictionary in a scratch folder, the peak memory.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -91,6 +92,13 @@ inline void fillMixed(nvtTextManager& tm, int atoms, nvtCtrlChar_t end) {
       ++n;
     }
   }
+}
+
+// The process's peak resident memory so far, in megabytes.
+inline double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 // A new empty folder under the system's temporary folder.

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include "files/nvtByteSource.h"
 #include "model/nvtHyperlink.h"
+#include "model/nvtLetterKeys.h"
 #include "model/nvtLinkManager.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
@@ -355,10 +356,18 @@ bool nvtParseZyl::addLinks(nvtTextWindow& textWin) {
     return letters == c.letters;
   };
 
-  nvtHyperlink* current = nullptr;
-  nvtHyperlink* lastOverfull = nullptr;
+  // The blocks in the order of their numbers, each joining the hyperlink of
+  // the block before it when their number is one; the link manager makes
+  // them all at once, whatever order their numbers put them in.
+  std::vector<nvtTempLink> records;
+  std::vector<int> joins;
+  std::vector<int> blocksOf;  // per record: the blocks its hyperlink holds so far
+  records.reserve(_linkMap.size());
+  joins.reserve(_linkMap.size());
+  blocksOf.reserve(_linkMap.size());
+  int current = -1;           // the record of the hyperlink being filled
+  int lastOverfull = -1;
   _overfullLinks = 0;
-  bool first = true;
   int prevNumber = 0;
   for (auto& entry : _linkMap) {
     nvtTempLink& rec = entry.second.link;
@@ -369,22 +378,28 @@ bool nvtParseZyl::addLinks(nvtTextWindow& textWin) {
       result = false;
       continue;
     }
-    nvtHyperlink* joinTo =
-        first || rec.index == oneBlockNumber || rec.index != prevNumber ? nullptr : current;
-    if (joinTo && joinTo->getNumBlocks() >= nvtHyperlink::kMaxBlocks) {
+    const int joinTo = current < 0 || rec.index == oneBlockNumber || rec.index != prevNumber ? -1 : current;
+    if (joinTo >= 0 && blocksOf[joinTo] >= nvtHyperlink::kMaxBlocks) {
       // The hyperlink is full: the block is dropped, and said.
       if (joinTo != lastOverfull && _overfullLinks++ == 0) _firstOverfull = rec.index;
       lastOverfull = joinTo;
       continue;
     }
-    nvtHyperlink* got = links.addLink(joinTo, rec);
-    if (!got) {
-      result = false;
-      continue;
+    const int at = static_cast<int>(records.size());
+    records.push_back(rec);
+    joins.push_back(joinTo < 0 ? -1 : static_cast<int>(records.size()) - 2);
+    if (joinTo < 0) {
+      current = at;
+      blocksOf.push_back(1);
+    } else {
+      blocksOf.push_back(0);
+      ++blocksOf[joinTo];
     }
-    current = got;
-    first = false;
     prevNumber = rec.index;
   }
+  if (records.empty()) return result;
+  const nvtLetterKeys keys(textWin.getText());
+  for (nvtHyperlink* got : links.addLinks(records, joins, keys))
+    if (!got) result = false;
   return result;
 }

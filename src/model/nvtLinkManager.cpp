@@ -65,6 +65,64 @@ nvtHyperlink* nvtLinkManager::addLink(nvtHyperlink* link, nvtTempLink& tmpLink) 
   return link;
 }
 
+bool nvtLinkManager::place(const nvtTempLink& record, const nvtLetterKeys& keys, std::pair<int, int>& range) const {
+  const long long first = static_cast<long long>(record.start) - record.offset;
+  const long long last = static_cast<long long>(record.end) - record.offset;
+  if (first < -1 || first > last) return false;
+  // Position 0 is the atom after search_from; when search_from is the end,
+  // the list's first atom, and there is no position -1.
+  const std::vector<txtitr_t>& atoms = keys.atoms();
+  long long origin = 0;
+  if (record.search_from == _text->end()) {
+    if (first < 0) return false;
+  } else {
+    const long long at = record.search_from->getIndex();
+    if (at < 0 || at >= static_cast<long long>(atoms.size()) || atoms[at] != record.search_from) return false;
+    origin = at + 1;
+  }
+  if (origin + last >= static_cast<long long>(atoms.size())) return false;
+  range = {static_cast<int>(origin + first), static_cast<int>(origin + last)};
+  return true;
+}
+
+std::vector<nvtHyperlink*> nvtLinkManager::addLinks(const std::vector<nvtTempLink>& records,
+                                                    const std::vector<int>& joins, const nvtLetterKeys& keys) {
+  std::vector<nvtHyperlink*> got(records.size(), nullptr);
+  std::vector<nvtTextBlock_link*> blocks;
+  std::vector<std::pair<int, int>> ranges;
+  for (size_t i = 0; i < records.size(); ++i) {
+    nvtHyperlink* link = joins[i] >= 0 ? got[joins[i]] : nullptr;
+    std::pair<int, int> range;
+    if (!place(records[i], keys, range)) {
+      got[i] = link;
+      continue;
+    }
+    nvtTextBlock_link* block = new nvtTextBlock_link(_text);
+    block->_wordCont = records[i].isCont;
+    block->_wordInfreq = records[i].isInfreq;
+    block->_wordSyn = records[i].isSyn;
+    if (!link) {
+      link = new nvtHyperlink;
+      _hyperlinks.insert(link);
+    }
+    const int held = link->getNumBlocks();
+    link->pushBlock(block);  // a 22nd block is deleted here
+    if (link->getNumBlocks() > held) {
+      blocks.push_back(block);
+      ranges.push_back(range);
+    }
+    got[i] = link;
+  }
+  // Blocks that nest take their chains at once; others one after the other.
+  if (!nvtTextBlock_link::attachNested(blocks, ranges, keys.atoms())) {
+    for (size_t i = 0; i < blocks.size(); ++i)
+      blocks[i]->setCountedRange(keys.atoms()[ranges[i].first], keys.atoms()[ranges[i].second],
+                                 ranges[i].second - ranges[i].first);
+  }
+  for (nvtTextBlock_link* block : blocks) index(block, &keys);
+  return got;
+}
+
 void nvtLinkManager::addLink(nvtHyperlink* link) {
   if (!link) return;
   if (_hyperlinks.insert(link).second) {
@@ -79,11 +137,15 @@ void nvtLinkManager::resetLinks() {
   for (nvtHyperlink* link : _hyperlinks) link->setIndex(-1);
 }
 
-void nvtLinkManager::addToSearchMap(nvtTextBlock_link* block) {
+void nvtLinkManager::addToSearchMap(nvtTextBlock_link* block) { index(block, nullptr); }
+
+void nvtLinkManager::index(nvtTextBlock_link* block, const nvtLetterKeys* keys) {
   if (!block || block->getLanguage() != nvtLANG_TIBETAN) return;
   if (_entryOf.count(block)) return;  // one entry per block
+  const nvtLetterKeys::Key key = keys ? keys->range(*block->getStart(), *block->getEnd())
+                                      : nvtLetterKeys::of(block->getStart(), block->getEnd(), _text->end());
   // Equal keys go after the ones already there.
-  _entryOf[block] = _searchMap.insert(searchmap_t::value_type(block->getText(), block));
+  _entryOf[block] = _searchMap.insert(searchmap_t::value_type(key, block));
 }
 
 void nvtLinkManager::removeFromSearchMap(nvtTextBlock_link* block) {
@@ -109,7 +171,7 @@ void nvtLinkManager::dropHits() {
 int nvtLinkManager::searchLinks(const wxString& text, nvtLanguage_t language) {
   dropHits();
   if (language != nvtLANG_TIBETAN) return 0;
-  auto range = _searchMap.equal_range(text);
+  auto range = _searchMap.equal_range(nvtLetterKeys::of(text));
   _firstLinkFound = range.first;
   _lastLinkFound = range.second;
   int count = 0;

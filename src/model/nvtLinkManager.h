@@ -5,7 +5,10 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 #include <wx/string.h>
+#include "model/nvtLetterKeys.h"
 #include "model/nvtTypes.h"
 
 class nvtHyperlink;
@@ -24,6 +27,14 @@ public:
   // link is null or not held). Returns the hyperlink, or null when the record
   // lies outside the list (then no block is made).
   nvtHyperlink* addLink(nvtHyperlink* link, nvtTempLink& tmpLink);
+  // Makes a block from each record in turn, as addLink(link, record) would,
+  // the block joining the hyperlink of the earlier record joins[i] (a new
+  // hyperlink when -1, or when that record has none). Returns each record's
+  // hyperlink; a record that the list cannot place makes no block and passes
+  // on the hyperlink of the record it joins, or null. keys: over the list as
+  // it is now.
+  std::vector<nvtHyperlink*> addLinks(const std::vector<nvtTempLink>& records, const std::vector<int>& joins,
+                                      const nvtLetterKeys& keys);
   // Registers a hyperlink built elsewhere and marks the document edited.
   void addLink(nvtHyperlink* link);
   // Numbers the atoms and un-numbers every hyperlink, before a save.
@@ -59,8 +70,14 @@ public:
   bool isIndexed(const nvtTextBlock_link* block) const;
 
 protected:
-  typedef std::multimap<wxString, nvtTextBlock_link*> searchmap_t;
+  // Keyed by each block's letters when it was entered.
+  typedef std::multimap<nvtLetterKeys::Key, nvtTextBlock_link*> searchmap_t;
 
+  // The first and last atom a record names, numbered as in keys; false when
+  // the list holds no such atoms.
+  bool place(const nvtTempLink& record, const nvtLetterKeys& keys, std::pair<int, int>& range) const;
+  // Enters a Tibetan block, its key read from keys when given.
+  void index(nvtTextBlock_link* block, const nvtLetterKeys* keys);
   void freeLinkMemory();
   void dropHits();
   void showFoundPosition();

@@ -37,6 +37,14 @@ bool nvtTextBlock::applyRange(txtitr_t start, txtitr_t end, int size) {
   return ok;
 }
 
+void nvtTextBlock::holdRange(txtitr_t start, txtitr_t end, int size) {
+  _start = _start_prev = start;
+  _end = _end_prev = end;
+  _empty = false;
+  _size = size;
+  _sizeGeneration = _textGeneration;
+}
+
 bool nvtTextBlock::atOrBefore(txtitr_t a, txtitr_t b) const {
   for (txtitr_t i = a; i != _text->end(); ++i)
     if (i == b) return true;

@@ -1,5 +1,6 @@
 #include "model/nvtTextBlock_link.h"
 
+#include <algorithm>
 #include <vector>
 #include <wx/dc.h>
 #include "model/nvtAtomWindow.h"
@@ -22,9 +23,10 @@ nvtTextBlock_link* nvtTextBlock_link::_lastAttached = nullptr;
 // there) takes the same step in the chain of each of its atoms: attaching
 // and detaching set that step once and go on after that block's last atom.
 // A chain is walked only through the blocks inside the block at hand, and
-// not at all where the block attached last is the one to follow: links are
-// mostly attached around the ones attached before them (a document is read
-// inner link first). The crossing test and the walks that count atoms start
+// not at all where the block attached last is the one to follow: links
+// made one by one are mostly attached around the ones attached before them
+// (a document's links, and a template's copies, take their chains together
+// in attachNested). The crossing test and the walks that count atoms start
 // from that block too where it shares an end with the block at hand. The
 // atoms stepped over keep their innermost block, so they repaint only where
 // a background changes.
@@ -91,6 +93,68 @@ nvtTextBlock_link* nvtTextBlock_link::outermostFrom(txtitr_t atom, long long siz
     found = b;
   }
   return found;
+}
+
+bool nvtTextBlock_link::attachNested(const std::vector<nvtTextBlock_link*>& blocks,
+                                     const std::vector<std::pair<int, int>>& ranges,
+                                     const std::vector<txtitr_t>& atoms) {
+  // A chain lists the blocks over its atom by size, those of one size in the
+  // order they came. Ranges that nest are all inside one another or apart,
+  // so a block's next one is the same at each of its atoms: the smallest
+  // block around it, of one size the later one. Sorted by their first atom,
+  // the larger (or later) ones first, each block's next one is the nearest
+  // before it that reaches as far.
+  const int n = static_cast<int>(blocks.size());
+  std::vector<int> order(n);
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](int x, int y) {
+    if (ranges[x].first != ranges[y].first) return ranges[x].first < ranges[y].first;
+    if (ranges[x].second != ranges[y].second) return ranges[x].second > ranges[y].second;
+    return x > y;
+  });
+  std::vector<int> next(n, -1), open;
+  for (int i : order) {
+    while (!open.empty() && ranges[open.back()].second < ranges[i].first) open.pop_back();
+    if (!open.empty() && ranges[open.back()].second < ranges[i].second) return false;  // they cross
+    if (!open.empty()) next[i] = open.back();
+    open.push_back(i);
+  }
+  // The atoms must carry no link block: the outermost ranges cover them all.
+  for (int i = 0; i < n; ++i) {
+    if (next[i] >= 0) continue;
+    for (int p = ranges[i].first; p <= ranges[i].second; ++p)
+      if (atoms[p]->getLinkBlock()) return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    nvtTextBlock_link* b = blocks[i];
+    b->holdRange(atoms[ranges[i].first], atoms[ranges[i].second], ranges[i].second - ranges[i].first);
+    b->_next = next[i] >= 0 ? blocks[next[i]] : nullptr;
+  }
+  // Each atom's chain begins with the innermost block over it: the last one
+  // open where the sweep reaches it.
+  open.clear();
+  int at = 0;
+  auto headsUpTo = [&](int to) {
+    while (at < to) {
+      while (!open.empty() && ranges[open.back()].second < at) open.pop_back();
+      if (open.empty()) {
+        at = to;
+        break;
+      }
+      const int end = std::min(to, ranges[open.back()].second + 1);
+      for (; at < end; ++at) {
+        atoms[at]->setLinkBlock(blocks[open.back()]);
+        if (!repaintPending(atoms[at])) atoms[at]->refresh();
+      }
+    }
+  };
+  for (int i : order) {
+    headsUpTo(ranges[i].first);
+    while (!open.empty() && ranges[open.back()].second < ranges[i].first) open.pop_back();
+    open.push_back(i);
+  }
+  headsUpTo(static_cast<int>(atoms.size()));
+  return true;
 }
 
 nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {

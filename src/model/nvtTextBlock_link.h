@@ -1,6 +1,8 @@
 // One range of a hyperlink; the link blocks over an atom form a chain, innermost first.
 #pragma once
 
+#include <utility>
+#include <vector>
 #include "model/nvtTextBlock.h"
 
 class nvtHyperlink;
@@ -32,6 +34,12 @@ public:
   // The outermost link that begins at atom and is no larger than size, or
   // null: a walk that counts atoms passes over it whole.
   static nvtTextBlock_link* outermostFrom(txtitr_t atom, long long size);
+  // Gives new blocks their ranges (the atoms numbered by their place in
+  // atoms) in one sweep, with the chains that giving them one after the
+  // other, in their order, would make. Only where the ranges nest and no
+  // link block lies on their atoms yet; false (nothing done) otherwise.
+  static bool attachNested(const std::vector<nvtTextBlock_link*>& blocks,
+                           const std::vector<std::pair<int, int>>& ranges, const std::vector<txtitr_t>& atoms);
   // Inserts this block into the chain that begins with topBlock; returns the new head.
   nvtTextBlock_link* addBlock(nvtTextBlock_link* topBlock);
   // The atoms have let go of the block already (every link of a document

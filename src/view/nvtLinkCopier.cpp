@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <wx/string.h>
 #include "model/nvtHyperlink.h"
+#include "model/nvtLetterKeys.h"
 #include "model/nvtLinkManager.h"
 #include "model/nvtShell.h"
 #include "model/nvtTempLink.h"
@@ -51,10 +52,9 @@ std::vector<nvtTextBlock_link*> nvtLinkCopier::rankBlocks(txtitr_t begin, txtitr
 int nvtLinkCopier::copy(txtitr_t begin, txtitr_t end) {
   const txtitr_t none = _text->end();
   if (begin == none || begin == end) return 0;
-  // Distances are read from the running indices. Number the atoms here, so
-  // that text typed since the last layout cannot shift the copies.
-  int count = 0;
-  for (nvtTextAtom& a : *_text) a.setIndex(count++);
+  // Distances are read from the running indices. The keys number the atoms
+  // here, so that text typed since the last layout cannot shift the copies.
+  const nvtLetterKeys keys(_text);
   const txtitr_t lastAtom = std::prev(none);
 
   // The template: its letters whatever their language, and its links.
@@ -133,14 +133,15 @@ int nvtLinkCopier::copy(txtitr_t begin, txtitr_t end) {
 
     next = _searchManager->getFoundEnd();
     if (pairs++ == 0) nvtShell::get()->markEdited();
-    placeCopies(copies, order, tibetanBegin, englishFound);
+    placeCopies(copies, order, tibetanBegin, englishFound, keys);
   }
   return pairs;
 }
 
 std::vector<std::vector<size_t>> nvtLinkCopier::attachingOrder(const std::vector<LinkCopy>& copies) {
-  // A block is laid around the ones inside it, which cost nothing to step
-  // over; laid inside them it would be the first block of each of its atoms.
+  // Where the copies cannot take their chains in one sweep, a block is laid
+  // around the ones inside it, which cost nothing to step over; laid inside
+  // them it would be the first block of each of its atoms.
   // Blocks of one size are attached as the template's chains list them, so
   // that the copies' chains list them alike. Each link's blocks are added in
   // their order, one place in the link at a time.
@@ -163,7 +164,7 @@ std::vector<std::vector<size_t>> nvtLinkCopier::attachingOrder(const std::vector
 
 void nvtLinkCopier::placeCopies(const std::vector<LinkCopy>& copies,
                                 const std::vector<std::vector<size_t>>& order, txtitr_t tibetan,
-                                txtitr_t english) {
+                                txtitr_t english, const nvtLetterKeys& keys) {
   // The atoms at each distance from the two places, as far as the copies reach.
   auto atomsFrom = [this](txtitr_t target, int reach) {
     std::vector<txtitr_t> atoms;
@@ -177,7 +178,10 @@ void nvtLinkCopier::placeCopies(const std::vector<LinkCopy>& copies,
   const std::vector<txtitr_t> tibetanAt = atomsFrom(tibetan, reach[0]);
   const std::vector<txtitr_t> englishAt = atomsFrom(english, reach[1]);
 
-  std::vector<nvtHyperlink*> made(copies.size(), nullptr);
+  // Each link's blocks join the record of its block before.
+  std::vector<nvtTempLink> records;
+  std::vector<int> joins;
+  std::vector<int> lastOf(copies.size(), -1);
   for (size_t place = 0; place < order.size(); ++place) {
     for (size_t i : order[place]) {
       const BlockCopy& b = copies[i][place];
@@ -192,7 +196,10 @@ void nvtLinkCopier::placeCopies(const std::vector<LinkCopy>& copies,
       rec.end = rec.offset + (b.last - b.first);
       rec.index = -1;
       rec.isInfreq = rec.isSyn = rec.isCont = false;
-      if (nvtHyperlink* got = _linkManager->addLink(made[i], rec)) made[i] = got;
+      joins.push_back(lastOf[i]);
+      lastOf[i] = static_cast<int>(records.size());
+      records.push_back(rec);
     }
   }
+  _linkManager->addLinks(records, joins, keys);
 }

@@ -8,6 +8,7 @@
 #include "model/nvtTypes.h"
 
 class nvtHyperlink;
+class nvtLetterKeys;
 class nvtLinkManager;
 class nvtSearchManager;
 class nvtTextBlock_link;
@@ -45,8 +46,9 @@ private:
   // For each place of a block in its link, the links that have one, inner
   // blocks first.
   static std::vector<std::vector<size_t>> attachingOrder(const std::vector<LinkCopy>& copies);
+  // keys: over the document, numbering its atoms.
   void placeCopies(const std::vector<LinkCopy>& copies, const std::vector<std::vector<size_t>>& order,
-                   txtitr_t tibetan, txtitr_t english);
+                   txtitr_t tibetan, txtitr_t english, const nvtLetterKeys& keys);
 
   nvtAtomList* _text;
   nvtLinkManager* _linkManager;

@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 #include "model/nvtHyperlink.h"
+#include "model/nvtLetterKeys.h"
 #include "model/nvtLinkManager.h"
 #include "model/nvtTempLink.h"
 #include "model/nvtTextBlock_select.h"
@@ -454,5 +455,125 @@ TEST(LinkNesting, DeepNestsChainInOrderWhateverTheOrderOfAttaching) {
     n.lm.deleteAllLinks();
     for (nvtTextAtom& a : *n.doc.text()) EXPECT_EQ(nullptr, a.getLinkBlock());
     EXPECT_EQ(0, nvtTextBlock_link::liveBlocks());
+  }
+}
+
+namespace {
+
+// Two copies of one document, Tibetan and English atoms mixed, some atoms
+// linked beforehand; records made one at a time in one and as a batch in the other.
+class LinkBatch {
+public:
+  explicit LinkBatch(unsigned seed) : rng(seed) {
+    const wxString letters[] = {"KA", "KHA", "a", "b"};
+    for (int i = 0; i < 60; ++i) {
+      const int k = pick(4);
+      const bool tibetan = k < 2;
+      for (BlockDoc* d : {&one, &batch}) {
+        d->append(tibetan ? wxString("X") : letters[k], tibetan ? nvtLANG_TIBETAN : nvtLANG_ENGLISH);
+        if (tibetan) d->at(i)->setLetters(letters[k]);
+      }
+    }
+  }
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+
+  // A record over atoms first..last, counted from the atom before the first
+  // or, now and then, from the list's end.
+  nvtTempLink record(BlockDoc& d, int first, int last) {
+    nvtTempLink r;
+    const bool fromEnd = first == 0 || pick(4) == 0;
+    r.search_from = fromEnd ? d.text()->end() : d.at(first - 1);
+    r.offset = 7;
+    r.start = 7 + (fromEnd ? first : 0);
+    r.end = 7 + (fromEnd ? last : last - first);
+    return r;
+  }
+
+  std::mt19937 rng;
+  BlockDoc one{""};
+  BlockDoc batch{""};
+  nvtLinkManager oneLinks{one.text()};
+  nvtLinkManager batchLinks{batch.text()};
+};
+
+// Each hyperlink as the atoms of its blocks, and each atom's chain as the
+// atoms of its blocks and of their hyperlink's first block.
+typedef std::pair<int, int> AtomRange;
+std::tuple<std::vector<std::vector<AtomRange>>, std::vector<std::vector<std::pair<AtomRange, AtomRange>>>> linksOf(
+    BlockDoc& d, nvtLinkManager& lm) {
+  auto rangeOf = [&](nvtTextBlock_link* b) {
+    return b->isEmpty() ? AtomRange(-1, -1) : AtomRange(d.indexOf(b->getStart()), d.indexOf(b->getEnd()));
+  };
+  std::vector<std::vector<AtomRange>> links;
+  for (nvtHyperlink* h : lm.getHyperlinks()) {
+    links.emplace_back();
+    for (int i = 0; i < h->getNumBlocks(); ++i) links.back().push_back(rangeOf(h->getBlock(i)));
+  }
+  std::sort(links.begin(), links.end());
+  std::vector<std::vector<std::pair<AtomRange, AtomRange>>> chains;
+  for (int i = 0; i < static_cast<int>(d.text()->size()); ++i) {
+    chains.emplace_back();
+    for (nvtTextBlock_link* b : d.chain(i)) chains.back().emplace_back(rangeOf(b), rangeOf(b->getLink()->getBlock(0)));
+  }
+  return {links, chains};
+}
+
+}  // namespace
+
+TEST(LinkManagerBatch, MakesWhatRecordsOneAtATimeMake) {
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    LinkBatch t(seed);
+    // Links already there, now and then.
+    for (int k = t.pick(3) == 0 ? 2 : 0; k > 0; --k) {
+      const int first = t.pick(60), last = std::min(59, first + t.pick(4));
+      nvtTempLink inOne = t.record(t.one, first, last);
+      nvtTempLink inBatch = inOne;
+      inBatch.search_from = inOne.search_from == t.one.text()->end() ? t.batch.text()->end()
+                                                                     : t.batch.at(first - 1);
+      t.oneLinks.addLink(nullptr, inOne);
+      t.batchLinks.addLink(nullptr, inBatch);
+    }
+    // Nested ranges, equal ones among them; now and then one that crosses
+    // the others or lies past the list.
+    std::vector<AtomRange> ranges;
+    for (int n = 1 + t.pick(25); n > 0; --n) {
+      if (ranges.empty() || t.pick(3) == 0) {
+        const int first = t.pick(60);
+        ranges.emplace_back(first, std::min(59, first + t.pick(10)));
+      } else if (t.pick(4) == 0) {
+        ranges.push_back(ranges[t.pick(static_cast<int>(ranges.size()))]);
+      } else {
+        const AtomRange around = ranges[t.pick(static_cast<int>(ranges.size()))];
+        const int first = around.first + t.pick(around.second - around.first + 1);
+        ranges.emplace_back(first, first + t.pick(around.second - first + 1));
+      }
+      if (t.pick(12) == 0) ranges.back().second = t.pick(8) == 0 ? 60 : std::min(59, ranges.back().second + 3);
+    }
+    std::shuffle(ranges.begin(), ranges.end(), t.rng);
+    std::vector<nvtTempLink> records;
+    std::vector<int> joins;
+    std::vector<nvtHyperlink*> made;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+      const int join = i > 0 && t.pick(2) == 0 ? t.pick(static_cast<int>(i)) : -1;
+      nvtTempLink r = t.record(t.one, ranges[i].first, ranges[i].second);
+      made.push_back(t.oneLinks.addLink(join < 0 ? nullptr : made[join], r));
+      if (!made.back() && join >= 0) made.back() = made[join];
+      records.push_back(r);
+      records.back().search_from = r.search_from == t.one.text()->end() ? t.batch.text()->end()
+                                                                         : t.batch.at(t.one.indexOf(r.search_from));
+      joins.push_back(join);
+    }
+    t.batchLinks.addLinks(records, joins, nvtLetterKeys(t.batch.text()));
+    EXPECT_EQ(linksOf(t.one, t.oneLinks), linksOf(t.batch, t.batchLinks));
+    for (const char* text : {"KA", "KAKHA", "KHAKA", "KAKA", "KAKHAKA"}) {
+      EXPECT_EQ(t.oneLinks.searchLinks(text, nvtLANG_TIBETAN), t.batchLinks.searchLinks(text, nvtLANG_TIBETAN));
+      nvtTextBlock_link* a = t.oneLinks.getCurFound();
+      nvtTextBlock_link* b = t.batchLinks.getCurFound();
+      ASSERT_EQ(!a, !b);
+      if (a) {
+        EXPECT_EQ(t.one.indexOf(a->getStart()), t.batch.indexOf(b->getStart()));
+      }
+    }
   }
 }
