@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iterator>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include "model/nvtHyperlink.h"
 #include "model/nvtTempLink.h"
@@ -40,7 +41,7 @@ protected:
     // Keys reach the window once the display server has moved the focus:
     // a Shift press proves it without typing anything.
     bool seen = false;
-    for (int i = 0; i < 20 && !seen; ++i) {
+    for (wxStopWatch clock; !seen && clock.Time() < nvtTest::kWaitMs;) {
       _sim.KeyDown(WXK_SHIFT);
       seen = static_cast<bool>(nvtTest::waitFor("the Shift press", [&] { return _win->isKeyDown(); }, 50));
       _sim.KeyUp(WXK_SHIFT);
