@@ -42,8 +42,12 @@ TEST_F(LayoutTest, PaneIsItsHeightAndStatusBarWholeAtStart) {
 }
 
 TEST_F(LayoutTest, AboutOpensCentredOnAMaximisedFrame) {
+  // Only a window manager maximises a frame.
+  const bool windowManager = wxGetEnv("NVT_WINDOW_MANAGER", nullptr);
   _frame->Maximize();
-  ASSERT_TRUE(nvtTest::waitFor("the frame maximised", [&] { return _frame->GetSize().x > 1000; }));
+  if (windowManager) {
+    ASSERT_TRUE(nvtTest::waitFor("the frame maximised", [&] { return _frame->GetSize().x > 1000; }));
+  }
   nvtTest::flushEvents();
   command(16);
   wxWindow* about = childNamed(_frame, "aboutWindow");
@@ -51,7 +55,6 @@ TEST_F(LayoutTest, AboutOpensCentredOnAMaximisedFrame) {
   ASSERT_TRUE(nvtTest::waitFor("the About window", [&] { return about->IsShownOnScreen(); }));
   // A window manager places the window after it is shown, in a frame that
   // makes it larger than its client area: measure once it has done so.
-  const bool windowManager = wxGetEnv("NVT_WINDOW_MANAGER", nullptr);
   const auto offCentre = [&] {
     const wxPoint centre = about->GetScreenRect().GetPosition() + about->GetSize() / 2;
     const wxPoint frameCentre = _frame->GetScreenRect().GetPosition() + _frame->GetSize() / 2;
