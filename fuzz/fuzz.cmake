@@ -16,3 +16,7 @@ foreach(name zyl roundtrip acip kerning dictionary)
   target_link_libraries(fuzz_${name} PRIVATE nvtfuzzsupport)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
 endforeach()
+# The targets that read into a text window make it before their first input.
+foreach(name zyl roundtrip acip kerning)
+  target_sources(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/fuzz/nvtFuzzWindowStart.cpp)
+endforeach()

@@ -59,6 +59,7 @@ bool nvtApp::OnInit() {
 
   nvtRootFrame* frame = new nvtRootFrame(_("Norvantis"), wxPoint(50, 50), wxSize(800, 600));
   _mainFrame = frame;
+  _starting = false;
   _started = false;
   // Sized by its client area before it is shown, the frame is shown at once:
   // else the toolkit waits for the window manager's frame sizes (openbox
@@ -76,8 +77,8 @@ bool nvtApp::OnInit() {
 
 void nvtApp::onFirstUpdate() {
   nvtRootWindow* root = getRootWindow();
-  if (!root || _started) return;
-  _started = true;
+  if (!root || _starting || _started) return;
+  _starting = true;
   _mainFrame->SetSize(780, 580);
   root->init();
   root->load();
@@ -85,6 +86,10 @@ void nvtApp::onFirstUpdate() {
   // The dictionary load blocks the frame while it yields, which takes the
   // keyboard focus that init gave the text window: give it back.
   root->getTextWindow()->SetFocus();
+  _starting = false;
+  _started = true;
+  // The title names the document once the program takes keys.
+  root->updateWindowTitle();
 }
 
 nvtRootWindow* nvtApp::getRootWindow() {

@@ -20,8 +20,10 @@ public:
   virtual void onFirstUpdate();
   // The main frame's root window; null before the frame exists or after it is gone.
   virtual nvtRootWindow* getRootWindow();
-  // Whether the deferred start-up of the current main frame has run.
+  // Whether the deferred start-up of the current main frame has finished;
+  // while it runs (it yields to the toolkit) the frame takes no keys.
   bool isStarted() const { return _started; }
+  bool isStarting() const { return _starting; }
 
   // Makes the program's folder the working directory. argv0 is the program's
   // path; a bare name (found through PATH) falls back to the running executable.
@@ -42,6 +44,7 @@ private:
   // The frame is a top-level window, destroyed by the toolkit; the weak
   // reference lets go of it when that happens.
   wxWeakRef<nvtRootFrame> _mainFrame;
+  bool _starting = false;
   bool _started = false;
   // The door through which the model and the text window reach us; installed
   // while the application object lives, until OnExit.

@@ -18,6 +18,7 @@
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+#include "app/nvtApp.h"
 #include "files/nvtFileError.h"
 #include "files/nvtFileReplacer.h"
 #include "files/nvtParseACIP.h"
@@ -413,6 +414,8 @@ void nvtRootWindow::deleteAllLinks() {
 }
 
 void nvtRootWindow::updateWindowTitle() {
+  // The start-up names the document in the title when it has finished.
+  if (wxGetApp().isStarting()) return;
   wxString title = _file.hasName() ? _file.name() + "  -  " + "Norvantis" : wxString("Norvantis");
   if (_hasBeenEdited) title += " *";
   if (wxTopLevelWindow* frame = wxDynamicCast(GetParent(), wxTopLevelWindow)) frame->SetTitle(title);

@@ -79,6 +79,10 @@ std::vector<wxString> screenTitles() {
   const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
   for (unsigned int i = 0; i < count; ++i) {
+    // A window counts once it is on the screen: a dialog is named before it
+    // is mapped, and takes no key until then.
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable) continue;
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;

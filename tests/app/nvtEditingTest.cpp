@@ -14,6 +14,7 @@
 #include "model/nvtTextBlock_link.h"
 #include "nvtAppTestUtil.h"
 #include "nvtDocText.h"
+#include "nvtInputWatch.h"
 #include "nvtTestSupport.h"
 #include "script/nvtCachedFont.h"
 #include "script/nvtFontManager.h"
@@ -41,7 +42,7 @@ protected:
   // Clicks the text cursor in front of an atom.
   void clickBefore(txtitr_t a) {
     pointAt(middleOf(a) - wxPoint(a->getRect().width / 2 - 1, 0));
-    _sim.MouseClick();
+    ASSERT_TRUE(_input.click());
     flush();
     ASSERT_TRUE(_win->getEditManager()->getCursorPos() == a);
   }
@@ -68,7 +69,7 @@ protected:
     return bytes;
   }
   void key(int code, int modifiers = wxMOD_NONE) {
-    _sim.Char(code, modifiers);
+    EXPECT_TRUE(_input.type(code, modifiers));
     flush();
   }
   void TearDown() override {
@@ -124,7 +125,7 @@ protected:
   void noteOnTheEmptyLine(const char* text) {
     ASSERT_NO_FATAL_FAILURE(typeNoteOnTheEmptyLine(text));
     moveOnlyTo(middleOf(atom(0)));
-    _sim.MouseClick();
+    EXPECT_TRUE(_input.click());
     flush();
     ASSERT_EQ(wxString("KA\n[") + text + "]\n\n*GA", docText(*_win));
   }
@@ -139,6 +140,7 @@ protected:
   nvtRootWindow* _root = nullptr;
   nvtTextWindow* _win = nullptr;
   wxUIActionSimulator _sim;
+  nvtTest::InputWatch _input;
 };
 
 TEST_F(Editing, AnACIPTextOpenedAtStartShowsTheTextCursorAtOnce) {
@@ -181,16 +183,14 @@ TEST_F(Editing, TypingAndMovingALineUpMarkTheDocumentEdited) {
   txtitr_t nga = atom(6);
   ASSERT_EQ("NGA", nga->getLetters());
   clickBefore(nga);
-  _sim.Char(WXK_RETURN, wxMOD_SHIFT);
-  flush();
+  key(WXK_RETURN, wxMOD_SHIFT);
   EXPECT_EQ("KA\nNGA\n*GA \n\n*", docText(*_win));
   EXPECT_TRUE(_root->getHasBeenEdited());
   EXPECT_EQ(title + " *", _frame->GetTitle());
 
   // Typed characters carry no language, in the middle of Tibetan too.
   _root->setHasBeenEdited(false);
-  _sim.Char('x');
-  flush();
+  key('x');
   EXPECT_EQ("KA\nxNGA\n*GA \n\n*", docText(*_win));
   EXPECT_EQ(nvtLANG_NONE, atom(2)->getLanguage());
   EXPECT_EQ(title + " *", _frame->GetTitle());
@@ -201,11 +201,10 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   ASSERT_EQ("KA\n\n*GA", docText(*_win));
   // The cursor on the empty line, then link mode.
   pointAt(middleOf(atom(2)));
-  _sim.MouseClick();
+  EXPECT_TRUE(_input.click());
   flush();
   ASSERT_TRUE(_win->getEditManager()->getCursorPos() == atom(2));
-  _sim.Char(WXK_F8);
-  flush();
+  key(WXK_F8);
   ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
 
   // A double click on a line break that ends a line of text does nothing.
@@ -236,7 +235,7 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   EXPECT_EQ("see the commentary", pane->GetValue());
   // The next left press in the text only commits the note.
   moveOnlyTo(middleOf(atom(0)));
-  _sim.MouseClick();
+  EXPECT_TRUE(_input.click());
   flush();
   EXPECT_FALSE(_win->isEditingNote());
   EXPECT_FALSE(pane->IsEditable());
@@ -256,7 +255,7 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   _sim.Char(WXK_DELETE);
   nvtTest::waitFor("an empty pane", [&] { return pane->GetValue().empty(); });
   moveOnlyTo(middleOf(atom(0)));
-  _sim.MouseClick();
+  EXPECT_TRUE(_input.click());
   flush();
   EXPECT_FALSE(_win->isEditingNote());
   EXPECT_EQ("KA\n\n*GA", docText(*_win));
@@ -275,9 +274,8 @@ TEST_F(Editing, AnOpenedNoteStartsFromItsOwnTextWhateverThePaneShowed) {
   EXPECT_EQ("see the commentary", pane->GetValue());
   _win->SetFocus();
   nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
-  _sim.Char(WXK_F8);
-  _sim.Char(WXK_F8);
-  flush();
+  key(WXK_F8);
+  key(WXK_F8);
   ASSERT_EQ(nvtEM_LINK, _win->getEditMode());
   ASSERT_EQ("", pane->GetValue());
   // A pixel further, still on the note, and a double click opens it.
@@ -289,7 +287,7 @@ TEST_F(Editing, AnOpenedNoteStartsFromItsOwnTextWhateverThePaneShowed) {
   EXPECT_TRUE(pane->IsEditable());
   // Committed unchanged, the note and its line break stay, and so in the file.
   moveOnlyTo(middleOf(atom(0)));
-  _sim.MouseClick();
+  EXPECT_TRUE(_input.click());
   flush();
   EXPECT_FALSE(_win->isEditingNote());
   EXPECT_EQ("KA\n[see the commentary]\n\n*GA", docText(*_win));
@@ -305,8 +303,7 @@ TEST_F(Editing, F6PutsEveryStackOfARowOnOneBaseline) {
   for (int press = 0; press < 2; ++press) {
     SCOPED_TRACE(press);
     if (press) {
-      _sim.Char(WXK_F6);
-      flush();
+      key(WXK_F6);
     }
     for (const nvtTextAtom& a : *_win->getText()) {
       if (a.getCtrlChar() == nvtCTRL_BREAK) {

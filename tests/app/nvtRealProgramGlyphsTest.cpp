@@ -68,10 +68,8 @@ TEST_F(RealProgramGlyphs, F8DeleteAndCtrlSKeepTheGlyphsShown) {
   writeBytes(doc, text);
   writeBytes(before, text);
   ASSERT_TRUE(startOn(doc));
-  wxMilliSleep(300);
   // Text mode puts the cursor after the last atom: KA , - space KHA.
   type(WXK_F8);
-  wxMilliSleep(100);
   for (int k = 0; k < 4; ++k) type(WXK_LEFT);
   type(WXK_DELETE);
   ASSERT_TRUE(nvtTest::waitFor("the title's edited mark", [&] { return windowTitled(saved(doc) + " *"); }));
@@ -89,7 +87,7 @@ TEST_F(RealProgramGlyphs, F8DeleteAndCtrlSKeepTheGlyphsShown) {
   EXPECT_TRUE(nvtTest::waitFor("the reopened document to look as the edited one did", [&] {
     differs = nvtTest::diffBox(edited, nvtTest::grabScreen(kTextBand));
     return differs.IsEmpty();
-  }, 6000)) << "differs at " << differs.x << "," << differs.y << " " << differs.width << "x" << differs.height;
+  })) << "differs at " << differs.x << "," << differs.y << " " << differs.width << "x" << differs.height;
 
   const std::string shown = glyphCodes(before, 1);
   EXPECT_EQ(shown, glyphCodes(doc));

@@ -824,7 +824,6 @@ protected:
   // F8 and a letter; true once the title says the document is edited.
   bool typeLetter(const wxString& doc) {
     type(WXK_F8);
-    wxMilliSleep(100);
     type('x');
     return nvtTest::waitFor("the title's edited mark", [&] { return windowTitled(saved(doc) + " *"); });
   }
@@ -903,15 +902,12 @@ TEST_F(RealProgramSaves, F8ALetterAndCtrlSKeepTheFileWhole) {
          const wxString question = kChangedCaption;
          type('s', wxMOD_CONTROL);
          ASSERT_TRUE(nvtTest::waitFor("the question", [&] { return windowTitled(question); }));
-         wxMilliSleep(300);
          type(WXK_RETURN);
          EXPECT_TRUE(nvtTest::waitFor("the question gone", [&] { return !windowTitled(question); }));
-         wxMilliSleep(300);
          EXPECT_EQ("<e>their text", readBytes(doc)) << "No";
          EXPECT_TRUE(windowTitled(saved(doc) + " *"));
          type('s', wxMOD_CONTROL);
          ASSERT_TRUE(nvtTest::waitFor("the question again", [&] { return windowTitled(question); }));
-         wxMilliSleep(300);
          type('y', wxMOD_ALT);
          EXPECT_TRUE(nvtTest::waitFor("the saved title", [&] { return windowTitled(saved(doc)); }));
        },

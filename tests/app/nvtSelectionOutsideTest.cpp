@@ -23,9 +23,6 @@ wxString xClipboardText() {
   return wxString::FromUTF8(text);
 }
 
-// A loaded machine may take this long to start another program.
-const int kStartMs = 20000;
-
 class RealProgramSelection : public ProgramWithDictionary {
 protected:
   // Where the first atom of a document lies on the screen once the program
@@ -59,7 +56,7 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
   ASSERT_GT(pid, 0);
   const wxString title = doc + "  -  Norvantis";
   const bool shown = static_cast<bool>(
-      nvtTest::waitFor("a window titled " + title, [&] { return windowTitled(title); }, kStartMs));
+      nvtTest::waitFor("a window titled " + title, [&] { return windowTitled(title); }));
   EXPECT_TRUE(shown);
 
   if (shown) {
@@ -72,11 +69,10 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
           if (screen.GetRed(x, y) < 60 && screen.GetGreen(x, y) < 60 && screen.GetBlue(x, y) < 60) return true;
       return false;
     };
-    EXPECT_TRUE(nvtTest::waitFor("the text on the screen", drawn, kStartMs));
+    EXPECT_TRUE(nvtTest::waitFor("the text on the screen", drawn));
 
-    wxMilliSleep(300);
-    nvtTest::flushEvents();
-
+    // The pointer's moves and clicks are spaced as a hand spaces them: two
+    // clicks close together would be a double click.
     wxUIActionSimulator sim;
     sim.MouseMove(target.x + 1, target.y);
     wxMilliSleep(50);
@@ -92,7 +88,7 @@ TEST_F(RealProgramSelection, ClickAndCtrlCPutTheWordOnTheXClipboard) {
     sim.Char('c', wxMOD_CONTROL);
     wxString got;
     EXPECT_TRUE(nvtTest::waitFor("the word on the clipboard",
-                                 [&] { return (got = xClipboardText()) == "BYANG CHUB SEMS DPA'"; }, kStartMs))
+                                 [&] { return (got = xClipboardText()) == "BYANG CHUB SEMS DPA'"; }))
         << got.ToStdString();
     EXPECT_TRUE(wxProcess::Exists(pid));
   }

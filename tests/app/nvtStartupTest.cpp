@@ -76,6 +76,35 @@ TEST_F(Startup, DocumentPathBecomesTitle) {
   EXPECT_EQ(rgb(kIdle), rgb(pixel(root->getDefWindow(), 10, 10)));
 }
 
+// While the start-up loads the dictionary the frame takes no keys: the title
+// names the document only once the start-up has finished.
+TEST_F(Startup, TitleNamesTheDocumentOnceTheStartUpHasFinished) {
+  const wxString doc = tempDir() + "/doc.act";
+  {
+    wxFFile f(doc, "w");
+    f.Write("BKRA SHIS");
+  }
+  nvtRootFrame* frame = start({program(), doc});
+  ASSERT_TRUE(frame);
+  wxTextCtrl* pane = wxGetApp().getRootWindow()->getDefWindow();
+  wxString titleWhileLoading;
+  bool startedWhileLoading = true;
+  auto watch = [&](wxIdleEvent& e) {
+    if (titleWhileLoading.empty() && pane->GetValue().Contains("Loading Dictionary...")) {
+      titleWhileLoading = frame->GetTitle();
+      startedWhileLoading = wxGetApp().isStarted();
+    }
+    e.Skip();
+  };
+  pane->Bind(wxEVT_IDLE, watch);
+  settle();
+  pane->Unbind(wxEVT_IDLE, watch);
+  EXPECT_EQ("Norvantis", titleWhileLoading);
+  EXPECT_FALSE(startedWhileLoading);
+  EXPECT_TRUE(wxGetApp().isStarted());
+  EXPECT_EQ(doc + "  -  Norvantis", frame->GetTitle());
+}
+
 // A document named at start that cannot be read, or only in part: the
 // reader's message stays in the pane, on the error colour, after the
 // dictionary has loaded. What is no regular file (a folder, a pipe with no

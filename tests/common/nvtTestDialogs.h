@@ -2,12 +2,16 @@
 // showed, and hooks that fail the test on any other dialog instead of waiting.
 #pragma once
 
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 #include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
 #include <wx/testing.h>
+#include "nvtTestSupport.h"
 
 namespace nvtTest {
 
@@ -70,7 +74,7 @@ protected:
     // own (we may be inside a yield) until the dialog reports it.
     wxGUIEventLoop loop;
     wxEventLoopActivator active(&loop);
-    for (int i = 0; i < 300 && dlg->GetPath() != _path; ++i) loop.DispatchTimeout(10);
+    for (wxStopWatch clock; dlg->GetPath() != _path && clock.Time() < kWaitMs;) loop.DispatchTimeout(10);
     return wxID_OK;
   }
 
@@ -81,10 +85,26 @@ private:
 
 // The hook of wxTEST_DIALOG: a failed expectation fails the test, and an
 // unexpected dialog is reported and cancelled, never shown (a modal dialog on
-// the virtual display would wait for ever).
+// the virtual display would wait for ever). A dialog opened by a key or a
+// click comes when the program has taken that event: the expectations are
+// checked once every one that must be met was (or the time is up).
 class DialogHook : public wxTestingModalHook {
 public:
   DialogHook(const char* file, int line, const char* func) : wxTestingModalHook(file, line, func) {}
+
+  // In place of the toolkit's own (wxTEST_DIALOG calls these on this class).
+  void AddExpectation(const wxModalExpectation& expectation) {
+    _watched.push_back(std::make_unique<Watched>(expectation));
+    wxTestingModalHook::AddExpectation(*_watched.back());
+  }
+  void CheckUnmetExpectations() {
+    waitFor("the expected dialogs", [&] {
+      for (const std::unique_ptr<Watched>& w : _watched)
+        if (!w->IsOptional() && !w->invoked()) return false;
+      return true;
+    });
+    wxTestingModalHook::CheckUnmetExpectations();
+  }
 
 protected:
   void ReportFailure(const wxString& msg) override { ADD_FAILURE() << msg.ToStdString(); }
@@ -92,6 +112,26 @@ protected:
     int answer = wxTestingModalHook::Enter(dlg);
     return answer == wxID_NONE ? wxID_CANCEL : answer;
   }
+
+private:
+  // An expectation that remembers whether a dialog reached it.
+  class Watched : public wxModalExpectation {
+  public:
+    explicit Watched(const wxModalExpectation& inner) : _inner(inner) { m_isOptional = inner.IsOptional(); }
+    int Invoke(wxDialog* dlg) const override {
+      _invoked = true;
+      return _inner.Invoke(dlg);
+    }
+    bool invoked() const { return _invoked; }
+
+  protected:
+    wxString GetDefaultDescription() const override { return _inner.GetDescription(); }
+
+  private:
+    const wxModalExpectation& _inner;
+    mutable bool _invoked = false;
+  };
+  std::vector<std::unique_ptr<Watched>> _watched;
 };
 
 // Registered by a fixture: outside every expectation, any modal dialog fails

@@ -135,7 +135,9 @@ void flushEvents(int passes) {
     asking = true;
     result = done();
     asking = false;
-    if (result || clock.Time() > timeoutMs) loop.Exit();
+    // Scheduled: the timer may fire in a loop run inside this one (a modal
+    // dialog's), which ends first.
+    if (result || clock.Time() > timeoutMs) loop.ScheduleExit();
   });
   timer.Start(5);
   loop.Run();

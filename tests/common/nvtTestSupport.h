@@ -46,8 +46,9 @@ wxString clipboardText();
 // Runs the event loop until no events are pending (a few passes).
 void flushEvents(int passes = 5);
 
-// How long waitFor waits by default.
-constexpr int kWaitMs = 3000;
+// How long waitFor waits by default: long enough for a display server and a
+// program on a busy machine (a wait ends as soon as its condition holds).
+constexpr int kWaitMs = 30000;
 // Runs a real event loop, as the program runs in, until done() holds or
 // timeoutMs have passed. On failure the result says what was awaited:
 // EXPECT_TRUE(waitFor("the pointer to reach the window", ...)).

@@ -64,7 +64,8 @@ TEST_F(FrameTest, ExternalEditorOnAnEditedUntitledDocumentAsksNothing) {
   wxString script = makeFile("editor.sh", "");
   {
     wxFFile f(script, "w");
-    f.Write("#!/bin/sh\necho \"$#\" > '" + marker + "'\n");
+    // The mark appears whole: written aside, then renamed into place.
+    f.Write("#!/bin/sh\necho \"$#\" > '" + marker + ".tmp' && mv '" + marker + ".tmp' '" + marker + "'\n");
   }
   wxExecute(wxString("chmod +x '") + script + "'", wxEXEC_SYNC);
   wxString previous;
@@ -73,9 +74,9 @@ TEST_F(FrameTest, ExternalEditorOnAnEditedUntitledDocumentAsksNothing) {
   openEdited(wxString());
   NVT_NO_DIALOG(pressKey('e', wxMOD_CONTROL));
   // The editor runs on its own; wait for its mark.
-  nvtTest::waitFor("the editor's mark", [&] { return wxFileExists(marker); }, 5000);
+  const bool ran = nvtTest::waitFor("the editor's mark", [&] { return wxFileExists(marker); });
   if (had) wxSetEnv("NORVANTIS_EDITOR", previous); else wxUnsetEnv("NORVANTIS_EDITOR");
-  ASSERT_TRUE(wxFileExists(marker));
+  ASSERT_TRUE(ran);
   wxFFile f(marker, "r");
   wxString argCount;
   f.ReadAll(&argCount);

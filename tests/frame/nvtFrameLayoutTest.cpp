@@ -1,5 +1,6 @@
 // The frame as it first shows, also under a window manager, which fits the
 // window to its border in several steps.
+#include <cstdlib>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include "nvtFrameTestUtil.h"
@@ -41,18 +42,32 @@ TEST_F(LayoutTest, PaneIsItsHeightAndStatusBarWholeAtStart) {
 }
 
 TEST_F(LayoutTest, AboutOpensCentredOnAMaximisedFrame) {
+  // Only a window manager maximises a frame.
+  const bool windowManager = wxGetEnv("NVT_WINDOW_MANAGER", nullptr);
   _frame->Maximize();
-  nvtTest::waitFor("the frame maximised", [&] { return _frame->GetSize().x > 1000; }, 1500);
+  if (windowManager) {
+    ASSERT_TRUE(nvtTest::waitFor("the frame maximised", [&] { return _frame->GetSize().x > 1000; }));
+  }
   nvtTest::flushEvents();
   command(16);
   wxWindow* about = childNamed(_frame, "aboutWindow");
   ASSERT_NE(about, nullptr);
   ASSERT_TRUE(nvtTest::waitFor("the About window", [&] { return about->IsShownOnScreen(); }));
+  // A window manager places the window after it is shown, in a frame that
+  // makes it larger than its client area: measure once it has done so.
+  const auto offCentre = [&] {
+    const wxPoint centre = about->GetScreenRect().GetPosition() + about->GetSize() / 2;
+    const wxPoint frameCentre = _frame->GetScreenRect().GetPosition() + _frame->GetSize() / 2;
+    return centre - frameCentre;
+  };
+  nvtTest::waitFor("the About window placed", [&] {
+    const wxPoint off = offCentre();
+    return (!windowManager || about->GetSize() != about->GetClientSize()) && std::abs(off.x) <= 20 &&
+           std::abs(off.y) <= 30;
+  });
   nvtTest::flushEvents();
-  const wxPoint centre = about->GetScreenRect().GetPosition() + about->GetSize() / 2;
-  const wxPoint frameCentre = _frame->GetScreenRect().GetPosition() + _frame->GetSize() / 2;
-  EXPECT_NEAR(centre.x, frameCentre.x, 20);
-  EXPECT_NEAR(centre.y, frameCentre.y, 30);
+  EXPECT_NEAR(offCentre().x, 0, 20);
+  EXPECT_NEAR(offCentre().y, 0, 30);
   about->Close();
 }
 

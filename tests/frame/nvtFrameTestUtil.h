@@ -41,13 +41,16 @@ protected:
     _cwd = wxGetCwd();
 
     // The frame is made the way the program makes it; its deferred start-up
-    // runs at the first idle (a missing kerning table shows a message box).
+    // runs at the first idle (a missing kerning table shows a message box)
+    // and takes no keys until it has finished.
     wxGetApp().OnInit();
     _frame = wxDynamicCast(wxTheApp->GetTopWindow(), nvtRootFrame);
     ASSERT_NE(_frame.get(), nullptr);
     _root = _frame->getRootWindow();
     ASSERT_NE(_root, nullptr);
-    wxTEST_DIALOG(nvtTest::flushEvents(), nvtTest::ExpectMessage(wxID_OK).Optional());
+    wxTEST_DIALOG(EXPECT_TRUE(nvtTest::waitFor("the start-up", [] { return wxGetApp().isStarted(); })),
+                  nvtTest::ExpectMessage(wxID_OK).Optional());
+    nvtTest::flushEvents();
   }
 
   void TearDown() override {
@@ -209,7 +212,7 @@ protected:
     command(id);
     wxWindow* window = childNamed(_frame, name);
     ASSERT_NE(window, nullptr);
-    nvtTest::waitFor(name, [&] { return window->IsShownOnScreen(); }, 1000);
+    nvtTest::waitFor(name, [&] { return window->IsShownOnScreen(); });
     window->Close();
   }
 

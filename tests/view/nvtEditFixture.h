@@ -35,17 +35,7 @@ protected:
     _win->setNeedsUpdate();
     _win->setEditMode(nvtEM_TEXT);
     settle();
-    _win->SetFocus();
-    nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
-    // Keys reach the window once the display server has moved the focus:
-    // a Shift press proves it without typing anything.
-    bool seen = false;
-    for (int i = 0; i < 20 && !seen; ++i) {
-      _sim.KeyDown(WXK_SHIFT);
-      seen = static_cast<bool>(nvtTest::waitFor("the Shift press", [&] { return _win->isKeyDown(); }, 50));
-      _sim.KeyUp(WXK_SHIFT);
-      nvtTest::waitFor("the Shift release", [&] { return !_win->isKeyDown(); }, 50);
-    }
+    ASSERT_TRUE(nvtViewTest::takeKeys(*_win));
   }
   txtitr_t atom(int i) { return std::next(_win->getText()->begin(), i); }
   // A link block over atoms first..last, as the document reader makes them;

@@ -30,10 +30,13 @@ TEST_F(WindowTest, ResizeRewrapsForTheClientWidthWithoutHorizontalScrollbar) {
     SCOPED_TRACE(w);
     _frame->SetSize(w, 320);
     // The display server answers the resize in its own time, and a scroll
-    // bar that comes with the new layout in its own size event.
+    // bar that comes with the new layout in its own size event. The window
+    // fills the frame's inside (less than its size within a window
+    // manager's frame).
     nvtTest::waitFor("the new width laid out", [&] {
       nvtTest::flushEvents(1);
-      return _win->GetSize().x == w && !_win->isUpdating() && _win->GetVirtualSize().x == _win->GetClientSize().x &&
+      return _frame->GetSize().x == w && _win->GetSize().x == _frame->GetClientSize().x && !_win->isUpdating() &&
+             _win->GetVirtualSize().x == _win->GetClientSize().x &&
              rightmostInk(*_win) <= _win->GetClientSize().x - 21;
     });
     ASSERT_FALSE(_win->isUpdating());
@@ -62,7 +65,7 @@ TEST_F(WindowTest, ResizeRewrapsForTheClientWidthWithoutHorizontalScrollbar) {
 TEST_F(WindowTest, HitTestsAfterScrollingLandOnTheAtomUnderThePointer) {
   nvtViewTest::addWords(*_win, 300, 3, "ab");
   settle();
-  _win->SetFocus();
+  ASSERT_TRUE(nvtViewTest::takeKeys(*_win));
   wxUIActionSimulator sim;
   for (int page = 1; page <= 3; ++page) {
     SCOPED_TRACE(page);
@@ -92,7 +95,7 @@ TEST_F(WindowTest, HitTestsAfterScrollingLandOnTheAtomUnderThePointer) {
 TEST_F(WindowTest, InputWhileMarkedIsLaidOutFirstNotLost) {
   nvtViewTest::addWords(*_win, 60, 4, "abc");
   settle();
-  _win->SetFocus();
+  ASSERT_TRUE(nvtViewTest::takeKeys(*_win));
   wxUIActionSimulator sim;
 
   // Pointer motion: the atom under the pointer is found in the new layout.
@@ -290,7 +293,7 @@ TEST_F(WindowTest, PageDownInTextModeTakesTheCursorAlongWithThePage) {
   nvtViewTest::addWords(*_win, 300, 3, "ab");
   settle();
   _win->setEditMode(nvtEM_TEXT);
-  _win->SetFocus();
+  ASSERT_TRUE(nvtViewTest::takeKeys(*_win));
   // The cursor on the first atom of the fourth line.
   txtitr_t start = _win->getText()->begin();
   for (int breaks = 0; breaks < 3; ++start)

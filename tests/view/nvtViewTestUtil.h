@@ -8,6 +8,8 @@
 #include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include "model/nvtTextAtom.h"
@@ -45,6 +47,25 @@ inline ::testing::AssertionResult movePointer(nvtTextWindow& win, const wxPoint&
   sim.MouseMove(win.ClientToScreen(client));
   const wxPoint doc = win.CalcUnscrolledPosition(client);
   return nvtTest::waitFor("the window to see the pointer", [&] { return win.getMousePos() == doc; });
+}
+
+// Gives win the keyboard and waits until keys reach it: once the display
+// server (or a window manager) has moved the focus, a Shift press, which types
+// nothing, comes to the window.
+inline ::testing::AssertionResult takeKeys(nvtTextWindow& win) {
+  wxGetTopLevelParent(&win)->Raise();
+  win.SetFocus();
+  nvtTest::waitFor("the focus", [&] { return win.HasFocus(); });
+  wxUIActionSimulator sim;
+  bool seen = false;
+  for (wxStopWatch clock; !seen && clock.Time() < nvtTest::kWaitMs;) {
+    sim.KeyDown(WXK_SHIFT);
+    seen = static_cast<bool>(nvtTest::waitFor("the Shift press", [&] { return win.isKeyDown(); }, 50));
+    sim.KeyUp(WXK_SHIFT);
+    nvtTest::waitFor("the Shift release", [&] { return !win.isKeyDown(); }, seen ? nvtTest::kWaitMs : 50);
+  }
+  if (!seen) return ::testing::AssertionFailure() << "no key reached the window";
+  return ::testing::AssertionSuccess();
 }
 
 // The atom whose rectangle holds a document point, or the list's end.
