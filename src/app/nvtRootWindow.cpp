@@ -415,7 +415,7 @@ void nvtRootWindow::deleteAllLinks() {
 
 void nvtRootWindow::updateWindowTitle() {
   // The start-up names the document in the title when it has finished.
-  if (wxGetApp().isStarting()) return;
+  if (wxTheApp && wxGetApp().isStarting()) return;
   wxString title = _file.hasName() ? _file.name() + "  -  " + "Norvantis" : wxString("Norvantis");
   if (_hasBeenEdited) title += " *";
   if (wxTopLevelWindow* frame = wxDynamicCast(GetParent(), wxTopLevelWindow)) frame->SetTitle(title);
