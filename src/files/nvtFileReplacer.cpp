@@ -410,7 +410,6 @@ int nvtFileReplacer::placeTemp() {
   return rename(_temp.c_str(), _target.c_str()) == 0 ? 0 : errno;
 }
 
-
 bool nvtFileReplacer::commitInPlace(bool ok, int err) {
   errno = 0;
   if (fclose(_stream) != 0 && ok) {
