@@ -259,6 +259,41 @@ TEST_F(SaveSafety, ChangedFileIsNotOverwrittenWithoutAQuestion) {
   }
 }
 
+// Answers a message box with answer, once another program has done what
+// meanwhile does while the box is open.
+class AnswerAfter : public wxExpectModalBase<wxMessageDialog, AnswerAfter> {
+public:
+  AnswerAfter(int answer, std::function<void()> meanwhile) : _answer(answer), _meanwhile(std::move(meanwhile)) {}
+
+protected:
+  int OnInvoked(wxMessageDialog*) const override {
+    _meanwhile();
+    return _answer;
+  }
+
+private:
+  int _answer;
+  std::function<void()> _meanwhile;
+};
+
+// Yes overwrites the file that the question was about: one that another
+// program puts at the name while the question is open is met by the save,
+// which writes nothing over it and asks again.
+TEST_F(SaveSafety, YesIsForTheFileAskedAbout) {
+  const wxString path = open("doc.zyl");
+  typeLetter();
+  changeElsewhere(path, RENAMED_OVER);
+  const auto renamedOverAgain = [&] {
+    writeBytes(path + ".later", "<e>their later text");
+    ASSERT_EQ(0, rename(bytesOf(path + ".later").c_str(), bytesOf(path).c_str()));
+  };
+  Shown again;
+  wxTEST_DIALOG(ctrl('s'), AnswerAfter(wxID_YES, renamedOverAgain), ExpectMessage(wxID_NO, &again));
+  EXPECT_EQ(changedQuestion(path), again.message);
+  EXPECT_EQ("<e>their later text", readBytes(path));
+  EXPECT_TRUE(titleSaysEdited(path)) << title();
+}
+
 // Another program that puts its file at the name, writes into the file, or
 // makes one where there was none while the document is being written: the
 // save does not write over it and asks then. No keeps the other program's
@@ -500,6 +535,44 @@ TEST_F(SaveSafety, FolderDefaultAccessListDecidesTheRightsOfANewFile) {
     EXPECT_EQ(document(), readBytes(made));
     EXPECT_TRUE(titleSaysSaved(made)) << title();
     EXPECT_EQ(anyProgram, nvtTest::rightsOf(bytesOf(made)));
+  }
+}
+
+// The file last read or written at the name goes down to the save itself: a
+// change made after File > Save looked (between its check and the write) is
+// not written over either. The save says it met a change, so that the frame
+// asks; the other program's file stays, the document stays edited. A file
+// deleted meanwhile is written again.
+TEST_F(SaveSafety, ChangeAfterTheCheckIsMetByTheSaveItself) {
+  const struct {
+    const char* what;
+    bool secondName;  // written in place
+    std::function<void(const wxString& path)> change;
+    bool saves;
+  } cases[] = {
+      {"renamed over", false, [](const wxString& path) { changeElsewhere(path, RENAMED_OVER); }, false},
+      {"written again", false, [](const wxString& path) { changeElsewhere(path, WRITTEN_AGAIN); }, false},
+      {"same size", false, [](const wxString& path) { changeElsewhere(path, SAME_SIZE); }, false},
+      {"renamed over, in place", true, [](const wxString& path) { changeElsewhere(path, RENAMED_OVER); }, false},
+      {"deleted", false, [](const wxString& path) { wxRemoveFile(path); }, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxString path = open(wxString::Format("doc%d.zyl", n));
+    if (c.secondName) {
+      ASSERT_EQ(0, link(bytesOf(path).c_str(), bytesOf(_dir + wxString::Format("/other%d.zyl", n)).c_str()));
+    }
+    ++n;
+    typeLetter();
+    const std::string mine = document();
+    c.change(path);
+    // At the name afterwards: the other program's file, or the document.
+    const std::string after = c.saves ? mine : readBytes(path);
+    EXPECT_EQ(c.saves, _root->save());
+    EXPECT_EQ(!c.saves, _root->saveMetChange());
+    EXPECT_EQ(after, readBytes(path));
+    EXPECT_EQ(!c.saves, titleSaysEdited(path)) << title();
   }
 }
 
