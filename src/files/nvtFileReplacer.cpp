@@ -314,6 +314,8 @@ bool nvtFileReplacer::openTemp(const struct stat* old) {
     if (ok && (made.st_uid != old->st_uid || made.st_gid != old->st_gid))
       ok = fchown(fd, old->st_uid, old->st_gid) == 0;
     ok = ok && copyAttributes(_target, fd);
+  } else if (_last.known()) {
+    ok = keepRightsOfDeleted(fd);
   }
   if (ok) _stream = fdopen(fd, "wb");
   if (!_stream) {
@@ -324,6 +326,27 @@ bool nvtFileReplacer::openTemp(const struct stat* old) {
     return fail(err);
   }
   return true;
+}
+
+bool nvtFileReplacer::keepRightsOfDeleted(int fd) {
+  // The group stays where it may; another group gets no rights.
+  struct stat made;
+  if (fstat(fd, &made) != 0) return false;
+  const bool sameGroup = made.st_gid == _last.group() || fchown(fd, static_cast<uid_t>(-1), _last.group()) == 0;
+  const mode_t withoutGroup = made.st_mode & 0666 & ~mode_t(0070);
+  // A list the new file took from its folder's default may let others in:
+  // the deleted file's own instead, or none.
+  std::string taken;
+  if (!attribute(nullptr, fd, kAccessList, taken)) {
+    if (errno != ENODATA && errno != ENOTSUP) return false;
+    return sameGroup || fchmod(fd, withoutGroup) == 0;
+  }
+  const std::string own = _last.accessListAgain(sameGroup);
+  if (!own.empty()) return fsetxattr(fd, kAccessList, own.data(), own.size(), 0) == 0;
+  // Without the list the mode stays: it asked for no more than the deleted
+  // file's, and the list cut it.
+  if (fremovexattr(fd, kAccessList) != 0) return false;
+  return sameGroup || fchmod(fd, withoutGroup) == 0;
 }
 
 bool nvtFileReplacer::openInPlace() {

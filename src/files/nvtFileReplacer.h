@@ -17,7 +17,8 @@
 // in memory before it is copied over the old. A symbolic link is followed and
 // kept; one that leads nowhere is not replaced. A file new to its folder is
 // created as any program creates one, so the umask or the folder's default
-// access list decides its rights. Another program's file is not
+// access list decides its rights; one written again after it was deleted
+// gives no one a right the deleted one did not. Another program's file is not
 // replaced: the new content takes the name only while it holds the file found
 // there at open (the two trade places, and trade back unless the one that
 // comes out is that file), or, where there was none, only if none was made
@@ -27,7 +28,8 @@ public:
   // last: the file last read or written at path, which alone the save may
   // replace; unknown when none is known, and then the file found at open is
   // replaced. When last was deleted since, the file is written again with no
-  // more rights than it had (see nvtFileIdentity::modeAgainAt). newFileMode: the rights any other file new at the name
+  // more rights than it had (see nvtFileIdentity::modeAgainAt and
+  // accessListAgain). newFileMode: the rights any other file new at the name
   // asks for (0666 at most).
   explicit nvtFileReplacer(const std::string& path, const nvtFileIdentity& last = nvtFileIdentity(),
                            mode_t newFileMode = 0666);
@@ -90,6 +92,9 @@ public:
 
 private:
   bool openTemp(const struct stat* old);
+  // Gives the file fd, made at the name of last, deleted, no right last did
+  // not give; false, with errno, when that cannot be.
+  bool keepRightsOfDeleted(int fd);
   bool openInPlace();
   bool commitInPlace(bool ok, int err);
   // Puts the temporary file at the name (see commit); 0, or why not.

@@ -785,6 +785,40 @@ TEST_F(FileReplacer, OnlyTheFileLastThereIsReplaced) {
   }
 }
 
+// A file written again after it was deleted keeps the deleted one's group;
+// where the user who saves may not give it that group (one the user is not
+// in), the group it gets has no rights, whatever the folder gives.
+TEST_F(FileReplacer, GroupOfADeletedFileThatCannotBeKeptGetsNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a group the user is not in";
+  const gid_t adm = 4;
+  const char* folderLists[] = {"", "u:daemon:rw"};
+  int n = 0;
+  for (const char* list : folderLists) {
+    SCOPED_TRACE(*list ? std::string("a folder with the default list ") + list : "a plain folder");
+    const std::string dir = folder("g" + std::to_string(n++), 0755);
+    if (*list && !(nvtTest::haveRightsTools() && nvtTest::runCommand("setfacl -d -m " + std::string(list) + " " + nvtTest::shellQuoted(dir))))
+      continue;
+    const User u = ordinaryUser();
+    const std::string path = oldFile(dir + "/doc.zyl", u.uid, adm, 0664);
+    const nvtFileIdentity last = nvtFileIdentity::of(path);
+    ASSERT_EQ(0, unlink(path.c_str()));
+    const int status = asUser([&] {
+      nvtFileReplacer file(path, last);
+      ASSERT_TRUE(file.open());
+      fputs("<e>new", file.stream());
+      EXPECT_TRUE(file.commit());
+    });
+    if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
+    EXPECT_EQ(0, status) << "checks made as the user";
+    EXPECT_EQ("<e>new", readAll(path));
+    EXPECT_EQ(u.gid, statOf(path).st_gid);
+    // Another user: of that group, and of a group of its own, as others.
+    const uid_t bin = 2;
+    EXPECT_FALSE(nvtTest::readableBy(path, bin, u.gid, {})) << nvtTest::rightsOf(path);
+    EXPECT_TRUE(nvtTest::readableBy(path, bin, bin, {})) << nvtTest::rightsOf(path);
+  }
+}
+
 // Waits, busy, for a while: the time that a race is to shift by.
 void busyFor(std::chrono::nanoseconds time) {
   const auto until = std::chrono::steady_clock::now() + time;
