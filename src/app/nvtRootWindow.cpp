@@ -130,6 +130,7 @@ nvtRootWindow::nvtRootWindow(wxWindow* parent)
   wxFont paneFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString);
   _defWin->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE, paneFont));
   _defWin->SetBackgroundColour(paneColour(_paneKind));
+  _defWin->Bind(wxEVT_TEXT, &nvtRootWindow::OnPaneText, this);
   SplitHorizontally(_mainWin, _defWin, -kPaneHeight);
   SetMinimumPaneSize(40);
   _prevWinSize = GetSize();
@@ -146,6 +147,9 @@ nvtRootWindow::~nvtRootWindow() {
 
 void nvtRootWindow::init() {
   _mainWin->SetFocus();
+  // The window shows its mode from the start (status text, text cursor),
+  // also when the document named on the command line cannot be read.
+  _mainWin->setEditMode(_mainWin->getEditMode());
   if (!_mainWin->getGlyphStacker()->loadKerningTable("ACIP.kt")) {
     wxMessageBox("Cannot load kerning table 'ACIP.kt'\nTibetan will not be displayed properly.",
                  "Error initializing Glyph Stacker", wxOK | wxICON_EXCLAMATION, this);
@@ -162,6 +166,7 @@ void nvtRootWindow::newDoc() {
 }
 
 void nvtRootWindow::clear() {
+  takePendingEdits();
   // Emptying the links also ends a note edit and clears the pane; the pane
   // is cleared here as well so that a new document never shows old text.
   _mainWin->clear();
@@ -199,6 +204,9 @@ void nvtRootWindow::load() {
 }
 
 void nvtRootWindow::readDocument(const wxString& name) {
+  // A note typed in the pane is part of the document, whether or not the
+  // read goes ahead.
+  takePendingEdits();
   const bool acip = nvtParseACIP::canRead(name.AfterLast('.'));
   std::unique_ptr<nvtParser> reader;
   if (acip)
@@ -219,8 +227,6 @@ void nvtRootWindow::readDocument(const wxString& name) {
       _file = nvtDocumentFile();
       updateWindowTitle();
     }
-    // The pane is about to say why: a note edited there keeps what was typed.
-    _mainWin->finishNoteEdit();
     showPane(PANE_READ_ERROR, reader->getLastError() + copies);
     return;
   }
@@ -251,6 +257,7 @@ void nvtRootWindow::readDocument(const wxString& name) {
 void nvtRootWindow::loadTutorial() { load(_pathRunFrom + "/tutorial.zyl"); }
 
 bool nvtRootWindow::save() {
+  takePendingEdits();
   _saveMetChange = false;
   if (!_file.hasName()) return false;
   // An ACIP source, an older-variant file, or a file that was read only in
@@ -350,6 +357,19 @@ void nvtRootWindow::showNotWritable() {
                             _file.name(), nvtFileError::text(whyNotWritable(), _file.name())));
 }
 
+void nvtRootWindow::showEditorSeesFileOnDisk() {
+  wxString why;
+  if (getReadFromACIP() || getReadFromOldVariant())
+    why = "It is kept as it is: File > Save saves the document under a new name.\n";
+  else if (getReadIncomplete())
+    why = "It was read only in part, so it is not written over: save the document with File > Save As.\n";
+  else if (const int err = whyNotWritable())
+    why = nvtFileError::text(err, _file.name()) + "\n";
+  showPane(PANE_SAVE_WARNING,
+           wxString::Format("The external editor shows \"%s\" as it is on disk, without the changes made here.\n%s",
+                            _file.name(), why));
+}
+
 bool nvtRootWindow::fileChangedElsewhere() const {
   if (!_file.hasName() || !_file.identity().known()) return false;
   const nvtFileIdentity now = nvtFileIdentity::of(systemName(_file.name()));
@@ -405,6 +425,8 @@ void nvtRootWindow::loadDictionary() {
 }
 
 void nvtRootWindow::deleteAllLinks() {
+  // A note being typed is no link: it stays, with what was typed.
+  takePendingEdits();
   if (wxMessageBox("Really delete all links in this document?", "Delete All Links",
                    wxYES_NO | wxICON_QUESTION, this) != wxYES)
     return;
@@ -412,6 +434,8 @@ void nvtRootWindow::deleteAllLinks() {
   _mainWin->Refresh();
   setHasBeenEdited(true);
 }
+
+void nvtRootWindow::takePendingEdits() { _mainWin->finishNoteEdit(); }
 
 void nvtRootWindow::updateWindowTitle() {
   // The start-up names the document in the title when it has finished.
@@ -515,11 +539,19 @@ void nvtRootWindow::showPane(paneKind_t kind, const wxString& text) {
   _paneKind = kind;
   _paneText = text;
   if (text != _defWin->GetValue()) {
+    _writingPane = true;
     _defWin->Clear();
     *_defWin << text;
+    _writingPane = false;
   }
   _defWin->SetBackgroundColour(paneColour(kind));
   _defWin->Refresh();
+}
+
+void nvtRootWindow::OnPaneText(wxCommandEvent& event) {
+  // Only what the user types into a note being edited changes the document.
+  if (!_writingPane && _paneKind == PANE_NOTE_EDIT) setHasBeenEdited(true);
+  event.Skip();
 }
 
 void nvtRootWindow::clearDefText() { showPane(PANE_IDLE, wxString()); }
@@ -549,5 +581,8 @@ void nvtRootWindow::wordToClipboard() {
 void nvtRootWindow::cut() { _mainWin->cut(); }
 void nvtRootWindow::copy() { _mainWin->copy(); }
 void nvtRootWindow::paste() { _mainWin->paste(); }
-void nvtRootWindow::copyLinksFromTemplate() { _mainWin->copyLinksFromTemplate(); }
+void nvtRootWindow::copyLinksFromTemplate() {
+  takePendingEdits();
+  _mainWin->copyLinksFromTemplate();
+}
 void nvtRootWindow::test() { _mainWin->test(); }

@@ -170,6 +170,42 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
   }
 }
 
+// A start on a file that cannot be read shows what a start without one
+// shows: text mode in the status bar and the blinking text cursor, with the
+// reason in the pane.
+TEST_F(Startup, ARefusedStartLooksLikeAStartWithoutAFile) {
+  const wxString dir = tempDir();
+  {
+    wxFFile f(dir + "/image.zyl", "wb");
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0x00};
+    f.Write(png, sizeof png);
+  }
+  for (const wxString& path : {dir + "/missing.zyl", dir + "/image.zyl"}) {
+    SCOPED_TRACE(path.ToStdString());
+    nvtRootFrame* frame = start({program(), path});
+    ASSERT_TRUE(frame);
+    settle();
+    nvtRootWindow* root = wxGetApp().getRootWindow();
+    nvtTextWindow* text = root->getTextWindow();
+    EXPECT_TRUE(root->getDefWindow()->GetValue().StartsWith("Could not open file \"" + path + "\""));
+    EXPECT_EQ("Norvantis", frame->GetTitle());
+    EXPECT_EQ(nvtEM_TEXT, text->getEditMode());
+    EXPECT_EQ("Text Edit Mode", frame->GetStatusBar()->GetStatusText(1));
+    nvtEditManager* editor = text->getEditManager();
+    EXPECT_TRUE(editor->isCursorEnabled());
+    const wxRect bar = editor->getCursorRect();
+    EXPECT_TRUE(nvtTest::waitFor("the text cursor on the screen", [&] {
+      nvtTest::flushEvents(1);
+      if (!editor->isCursorShowing()) return false;
+      text->Update();
+      wxRect shown = bar;
+      shown.SetPosition(text->CalcScrolledPosition(bar.GetPosition()));
+      return nvtTest::countColour(nvtTest::grabClient(text), shown, *wxBLACK) == bar.width * bar.height;
+    }));
+    finish();
+  }
+}
+
 TEST_F(Startup, MissingKerningTableIsReportedAndStartUpGoesOn) {
   // A program folder without ACIP.kt, holding only a document.
   wxString dir = tempDir();
