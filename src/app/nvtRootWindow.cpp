@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,13 +105,35 @@ const char* const kFolderNotSynced =
     "The document was saved as \"%s\", but its folder could not be synced to the disk.\n%s\n"
     "Until the system writes the folder out, a power loss may still lose the saved file.";
 
+// A file's size as people read it: "20,480 bytes".
+wxString sizeText(off_t size) {
+  const wxString digits = wxString::Format("%lld", static_cast<long long>(size));
+  wxString text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text + (size == 1 ? " byte" : " bytes");
+}
+
+// A file's time in local time, to the minute: "2026-12-15 14:02".
+wxString timeText(time_t when) {
+  struct tm local;
+  char text[32];
+  if (!localtime_r(&when, &local) || strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) == 0) return "?";
+  return text;
+}
+
 // One line for each copy of the file at name that a save written in place
-// left behind when it was cut short.
+// left behind when it was cut short, with its size and time, so that an old
+// copy is told from a new one.
 wxString copiesLeftOf(const wxString& name) {
   wxString lines;
   for (const std::string& copy : nvtFileReplacer::leftCopies(systemName(name))) {
-    lines += wxString::Format("A copy of \"%s\" from before an interrupted save is at \"%s\".\n", name,
-                              shownName(copy));
+    struct stat st;
+    if (stat(copy.c_str(), &st) != 0) continue;  // gone since
+    lines += wxString::Format("A copy of \"%s\" from before an interrupted save is at \"%s\" (%s, %s).\n", name,
+                              shownName(copy), sizeText(st.st_size), timeText(st.st_mtime));
   }
   return lines;
 }

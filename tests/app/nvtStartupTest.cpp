@@ -131,11 +131,13 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
     f.Write(png, sizeof png);
   }
   // A document beside the copy that a save written in place left when cut short.
-  const wxString kept = dir + "/kept.zyl", copy = kept + ".norvantis-backup-a1B2c3";
+  const wxString kept = dir + "/kept.zyl", copy = kept + ".norvantis-copy-a1B2c3";
   for (const wxString& path : {kept, copy}) {
     wxFFile f(path, "wb");
     f.Write(wxString("<e>kept"));
   }
+  const wxDateTime copyTime(5, wxDateTime::Mar, 2024, 9, 7);
+  ASSERT_TRUE(wxFileName(copy).SetTimes(&copyTime, &copyTime, nullptr));
   struct Case {
     wxString path;
     wxString message;  // the reader's message
@@ -154,7 +156,9 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
        "Could not open file \"" + dir +
            "/image.zyl\"\nNot a document: no text comes before its first byte outside 7-bit ASCII\n",
        false},
-      {kept, "A copy of \"" + kept + "\" from before an interrupted save is at \"" + copy + "\".\n", true},
+      {kept,
+       "A copy of \"" + kept + "\" from before an interrupted save is at \"" + copy + "\" (7 bytes, 2024-03-05 09:07).\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.ToStdString());
