@@ -106,10 +106,10 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   EXPECT_TRUE(_root->getHasBeenEdited());
   wxTextCtrl* pane = _root->getDefWindow();
   EXPECT_TRUE(pane->IsEditable());
-  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
+  ASSERT_TRUE(nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); }));
   _sim.Char('a', wxMOD_CONTROL);
   _sim.Text("see the commentary");
-  nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "see the commentary"; });
+  ASSERT_TRUE(nvtTest::waitFor("the note in the pane", [&] { return pane->GetValue() == "see the commentary"; }));
   // The right button cannot replace the note's text before it is committed.
   moveOnlyTo(middleOf(atom(0)));
   _sim.MouseClick(wxMOUSE_BTN_RIGHT);
@@ -133,10 +133,10 @@ TEST_F(Editing, NotesAreMadeOnEmptyLinesEditedInThePaneAndDeletedWhenEmptied) {
   _sim.MouseDblClick();
   flush();
   ASSERT_TRUE(_win->isEditingNote());
-  nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); });
+  ASSERT_TRUE(nvtTest::waitFor("the pane to take the focus", [&] { return pane->HasFocus(); }));
   _sim.Char('a', wxMOD_CONTROL);
   _sim.Char(WXK_DELETE);
-  nvtTest::waitFor("an empty pane", [&] { return pane->GetValue().empty(); });
+  ASSERT_TRUE(nvtTest::waitFor("an empty pane", [&] { return pane->GetValue().empty(); }));
   moveOnlyTo(middleOf(atom(0)));
   EXPECT_TRUE(_input.click());
   flush();
@@ -156,7 +156,7 @@ TEST_F(Editing, AnOpenedNoteStartsFromItsOwnTextWhateverThePaneShowed) {
   pointAt(middleOf(atom(2)));
   EXPECT_EQ("see the commentary", pane->GetValue());
   _win->SetFocus();
-  nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); });
+  ASSERT_TRUE(nvtTest::waitFor("the focus", [&] { return _win->HasFocus(); }));
   key(WXK_F8);
   key(WXK_F8);
   ASSERT_EQ(nvtEM_LINK, _win->getEditMode());

@@ -8,7 +8,6 @@
 #include <string>
 #include <wx/ffile.h>
 #include <wx/textctrl.h>
-#include <wx/frame.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -130,13 +129,17 @@ struct Row {
 const Row kRows[] = {
     {"Ctrl+S", [](NoteKept& t) { t.ctrl('s'); }, SAVED_HERE},
     {"the toolbar's Save",
-     [](NoteKept&) {
-       wxToolBar* bar = static_cast<wxFrame*>(wxGetApp().GetTopWindow())->GetToolBar();
-       ASSERT_NE(nullptr, bar);
-       wxCommandEvent click(wxEVT_TOOL, ID_MENU_FILE_SAVE);
-       click.SetEventObject(bar);
-       bar->ProcessWindowEvent(click);
+     [](NoteKept& t) {
+       wxToolBar* bar = t._frame->GetToolBar();
+       wxPoint where = wxDefaultPosition;
+       ASSERT_TRUE(nvtTest::waitFor("the tool on the screen", [&] {
+         where = nvtTest::findToolOnScreen(bar, ID_MENU_FILE_SAVE);
+         return where != wxDefaultPosition;
+       }));
+       t._sim.MouseMove(where);
        nvtTest::flushEvents(2);
+       t._sim.MouseClick();
+       EXPECT_TRUE(nvtTest::waitFor("the save", [&] { return !t._root->getHasBeenEdited(); }));
      },
      SAVED_HERE},
     {"File > Save As", [](NoteKept& t) { wxTEST_DIALOG(t.menuItem('f', 4), nvtTest::ExpectFile(t.otherName())); },
