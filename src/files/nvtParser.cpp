@@ -113,8 +113,9 @@ FILE* nvtParser::openStream(const wxString& fileName) {
 }
 
 void nvtParser::cannotOpen(const wxString& fileName, int err) {
-  // The system's reason on a line of its own.
-  _errorMsg = "Could not open file \"" + fileName + "\"\n" + nvtFileError::text(err) + "\n";
+  // The system's reason on a line of its own; for a link that leads
+  // nowhere, where it leads.
+  _errorMsg = "Could not open file \"" + fileName + "\"\n" + nvtFileError::text(err, fileName) + "\n";
   _errorFatal = true;
 }
 

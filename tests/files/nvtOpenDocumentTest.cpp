@@ -285,6 +285,39 @@ TEST_F(OpenDocument, MarksOfOtherEditorsAndWhereReadingStopped) {
   EXPECT_EQ("", _log.seen.ToStdString());
 }
 
+// A name that is a link to nothing says so, with where it leads, through the
+// first step and to a parse alone.
+TEST_F(OpenDocument, LinkToNothingSaysWhereItLeads) {
+  const wxString d = _dir + "/";
+  ASSERT_EQ(0, symlink("gone.zyl", (d + "link.zyl").fn_str()));
+  ASSERT_EQ(0, symlink("link.zyl", (d + "chain.zyl").fn_str()));
+  ASSERT_EQ(0, symlink("/no such folder/doc.zyl", (d + "folder.act").fn_str()));
+  const struct {
+    wxString name;
+    wxString reason;
+  } cases[] = {
+      {d + "link.zyl", "\"" + d + "link.zyl\" is a link to \"" + d + "gone.zyl\", which does not exist"},
+      {d + "chain.zyl", "\"" + d + "chain.zyl\" is a link to \"" + d + "link.zyl\", which leads to \"" + d +
+                            "gone.zyl\", which does not exist"},
+      {d + "folder.act",
+       "\"" + d + "folder.act\" is a link to \"/no such folder/doc.zyl\", which does not exist"},
+  };
+  for (const Reader& reader : kReaders) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(reader.name) + " " + c.name.ToStdString());
+      const wxString message = "Could not open file \"" + c.name + "\"\n" + c.reason + "\n";
+      std::unique_ptr<nvtParser> parser = reader.make();
+      EXPECT_FALSE(parser->open(c.name));
+      EXPECT_TRUE(parser->getLastErrorWasFatal());
+      EXPECT_EQ(message, parser->getLastError());
+      parser = reader.make();
+      EXPECT_FALSE(parser->parse(c.name, *_win));
+      EXPECT_TRUE(parser->getLastErrorWasFatal());
+      EXPECT_EQ(message, parser->getLastError());
+    }
+  }
+}
+
 // The parse after open reads the file that open took, though another took
 // its name in between.
 TEST_F(OpenDocument, ParseReadsTheFileThatOpenTook) {

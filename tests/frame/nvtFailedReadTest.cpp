@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/textctrl.h>
 #include "nvtAsUser.h"
 #include "nvtFrameTestUtil.h"
@@ -152,14 +153,15 @@ TEST_F(FailedRead, ReadThatFailsAsAWholeKeepsTheOpenDocument) {
 
 // Texts as other editors leave them, opened with File > Open over a document:
 // what opens, and the pane's words. A UTF-8 mark before plain text is
-// skipped; a UTF-16 text is refused, the document on screen kept; a byte
-// outside 7-bit ASCII opens what came before it, and the pane says where
-// reading stopped and why.
+// skipped; a UTF-16 text and a link to nothing are refused, the document on
+// screen kept; a byte outside 7-bit ASCII opens what came before it, and the
+// pane says where reading stopped and why.
 TEST_F(FailedRead, TextsAsOtherEditorsLeaveThem) {
   const wxString d = _dir + "/";
+  ASSERT_EQ(0, symlink("gone.zyl", bytesOf(d + "dangling.zyl").c_str()));
   const struct {
     const char* name;
-    std::string bytes;
+    std::string bytes;  // none for the link
     bool opens;
     const char* text;  // the document's text once it opened
     wxString pane;     // after the file's name
@@ -174,6 +176,8 @@ TEST_F(FailedRead, TextsAsOtherEditorsLeaveThem) {
        "\"\nReading stopped at a byte outside 7-bit ASCII, 0xE9, at line 2.\n"},
       {"latin1.zyl", "<e>first line\nd\xE9j\xE0 vu\n", true, "first line\nd",
        "\"   Last link processed:  0\nReading stopped at a byte outside 7-bit ASCII, 0xE9, at line 2.\n"},
+      {"dangling.zyl", "", false, "",
+       "\"\n\"" + d + "dangling.zyl\" is a link to \"" + d + "gone.zyl\", which does not exist\n"},
   };
   const wxString doc = d + "doc.zyl";
   for (const auto& c : cases) {
@@ -183,7 +187,7 @@ TEST_F(FailedRead, TextsAsOtherEditorsLeaveThem) {
     nvtTest::flushEvents();
     ASSERT_EQ(kDocumentText, atoms());
     const wxString path = d + c.name;
-    writeBytes(path, c.bytes.data(), c.bytes.size());
+    if (!c.bytes.empty()) writeBytes(path, c.bytes.data(), c.bytes.size());
     wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(path));
     EXPECT_EQ(c.opens ? wxString(c.text) : kDocumentText, atoms());
     EXPECT_EQ(titleFor(c.opens ? path : doc, false), _frame->GetTitle());
