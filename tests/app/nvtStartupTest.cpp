@@ -150,8 +150,13 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
       {dir + "/folder.zyl", "Could not open file \"" + dir + "/folder.zyl\"\nIs a directory\n", false},
       {dir + "/pipe.zyl", "Could not open file \"" + dir + "/pipe.zyl\"\nNot a regular file\n", false},
       {"/dev/zero", "Could not open file \"/dev/zero\"\nNot a regular file\n", false},
-      {dir + "/cut.act", "Error reading file \"" + dir + "/cut.act\"\n", true},
-      {dir + "/binary.inc", "Error reading file \"" + dir + "/binary.inc\"\n", true},
+      {dir + "/cut.act",
+       "Error reading file \"" + dir + "/cut.act\"\nReading stopped at a byte outside 7-bit ASCII, 0xE9, at line 1.\n",
+       true},
+      {dir + "/binary.inc",
+       "Error reading file \"" + dir +
+           "/binary.inc\"\nReading stopped at a byte outside 7-bit ASCII, 0x90, at line 1.\n",
+       true},
       {dir + "/image.zyl",
        "Could not open file \"" + dir +
            "/image.zyl\"\nNot a document: no text comes before its first byte outside 7-bit ASCII\n",

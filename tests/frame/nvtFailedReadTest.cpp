@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <iostream>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/textctrl.h>
 #include "nvtAsUser.h"
 #include "nvtFrameTestUtil.h"
@@ -148,6 +149,56 @@ TEST_F(FailedRead, ReadThatFailsAsAWholeKeepsTheOpenDocument) {
         }
         _root->setHasBeenEdited(false);
       }
+    }
+  }
+}
+
+// Texts as other editors leave them, opened with File > Open over a document:
+// what opens, and the pane's words. A UTF-8 mark before plain text is
+// skipped; a UTF-16 text and a link to nothing are refused, the document on
+// screen kept; a byte outside 7-bit ASCII opens what came before it, and the
+// pane says where reading stopped and why.
+TEST_F(FailedRead, TextsAsOtherEditorsLeaveThem) {
+  const wxString d = _dir + "/";
+  ASSERT_EQ(0, symlink("gone.zyl", bytesOf(d + "dangling.zyl").c_str()));
+  const struct {
+    const char* name;
+    std::string bytes;  // none for the link
+    bool opens;
+    const char* text;  // the document's text once it opened
+    wxString pane;     // after the file's name
+  } cases[] = {
+      {"marked.act", "\xEF\xBB\xBFKA KHA\n", true, "KA KHA ", ""},
+      {"marked.zyl", "\xEF\xBB\xBF<e>marked <1 text>\n", true, "marked text\n", ""},
+      {"utf16.zyl", std::string("\xFF\xFE<\0e\0>\0a\0", 8), false, "",
+       "\"\nA UTF-16 text: save it as plain text in ASCII or UTF-8 to open it\n"},
+      {"utf16.act", std::string("\xFE\xFF\0K\0A", 6), false, "",
+       "\"\nA UTF-16 text: save it as plain text in ASCII or UTF-8 to open it\n"},
+      {"latin1.act", "KA KHA\nGA \xE9 NGA\n", true, "KA KHA GA ",
+       "\"\nReading stopped at a byte outside 7-bit ASCII, 0xE9, at line 2.\n"},
+      {"latin1.zyl", "<e>first line\nd\xE9j\xE0 vu\n", true, "first line\nd",
+       "\"   Last link processed:  0\nReading stopped at a byte outside 7-bit ASCII, 0xE9, at line 2.\n"},
+      {"dangling.zyl", "", false, "",
+       "\"\n\"" + d + "dangling.zyl\" is a link to \"" + d + "gone.zyl\", which does not exist\n"},
+  };
+  const wxString doc = d + "doc.zyl";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(doc, kDocument, sizeof kDocument - 1);
+    _root->load(doc);
+    nvtTest::flushEvents();
+    ASSERT_EQ(kDocumentText, atoms());
+    const wxString path = d + c.name;
+    if (!c.bytes.empty()) writeBytes(path, c.bytes.data(), c.bytes.size());
+    wxTEST_DIALOG(pressKey('o', wxMOD_CONTROL), ExpectFile(path));
+    EXPECT_EQ(c.opens ? wxString(c.text) : kDocumentText, atoms());
+    EXPECT_EQ(titleFor(c.opens ? path : doc, false), _frame->GetTitle());
+    if (c.pane.empty()) {
+      EXPECT_EQ("", pane());
+    } else {
+      const wxString start = c.opens ? "Error reading file \"" : "Could not open file \"";
+      EXPECT_EQ(start + path + c.pane, pane());
+      EXPECT_EQ(wxColour(255, 150, 120), _root->getDefWindow()->GetBackgroundColour());
     }
   }
 }
