@@ -134,7 +134,10 @@ void nvtRootFrame::setWaitCursor() { SetCursor(wxCursor(wxCURSOR_WAIT)); }
 void nvtRootFrame::setArrowCursor() { SetCursor(wxCursor(wxCURSOR_ARROW)); }
 
 bool nvtRootFrame::warnUserAboutLoosingChanges() {
-  if (!_rootWin || !_rootWin->getHasBeenEdited()) return false;
+  if (!_rootWin) return false;
+  // What is typed in a note counts before the question is asked.
+  _rootWin->takePendingEdits();
+  if (!_rootWin->getHasBeenEdited()) return false;
   int answer = wxMessageBox(saveQuestion, "Last chance to save...",
                             wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
   if (answer == wxCANCEL) return true;
@@ -173,6 +176,7 @@ void nvtRootFrame::OnMenuFileOpen(wxCommandEvent&) {
 
 void nvtRootFrame::OnMenuFileReopen(wxCommandEvent&) {
   if (!_rootWin->getHasFile()) return;
+  _rootWin->takePendingEdits();
   if (_rootWin->getHasBeenEdited()) {
     int answer = wxMessageBox(reopenQuestion, "Really revert to last saved?",
                               wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
@@ -191,19 +195,13 @@ bool nvtRootFrame::canSaveInPlace() {
 }
 
 void nvtRootFrame::OnMenuFileSave(wxCommandEvent& event) {
-  if (_rootWin->getHasFile() && (_rootWin->getReadFromACIP() || _rootWin->getReadFromOldVariant())) {
-    saveAs(nvtParseACIP::saveNameFor(_rootWin->getFileName()));
-    return;
-  }
+  _rootWin->takePendingEdits();
   if (!canSaveInPlace()) {
     // A file that cannot be written: the dialog starts at its name and the
-    // pane says why. A partly read document proposes no name to overwrite.
-    if (!_rootWin->getHasFile() || _rootWin->getReadIncomplete()) {
-      OnMenuFileSaveAs(event);
-      return;
-    }
-    _rootWin->showNotWritable();
-    saveAs(_rootWin->getFileName());
+    // pane says why. An ACIP text, an older-variant file and a document read
+    // only in part go to Save As, which asks before replacing a file.
+    if (_rootWin->getHasFile() && !_rootWin->keepsSourceFile()) _rootWin->showNotWritable();
+    OnMenuFileSaveAs(event);
     return;
   }
   // Another program's work is not overwritten without a word, whether it
@@ -235,7 +233,19 @@ void nvtRootFrame::saveAsking(const wxString& name, const std::function<void()>&
 
 void nvtRootFrame::OnMenuFileBackupSave(wxCommandEvent&) {}
 
-void nvtRootFrame::OnMenuFileSaveAs(wxCommandEvent&) { saveAs(wxString()); }
+void nvtRootFrame::OnMenuFileSaveAs(wxCommandEvent&) {
+  _rootWin->takePendingEdits();
+  saveAs(proposedSaveName());
+}
+
+wxString nvtRootFrame::proposedSaveName() {
+  if (!_rootWin->getHasFile()) return wxString();
+  // An ACIP text or an older-variant file keeps its own name: the document
+  // goes under the name of our format beside it.
+  const wxString name = _rootWin->getFileName();
+  if (_rootWin->getReadFromACIP() || _rootWin->getReadFromOldVariant()) return nvtParseACIP::saveNameFor(name);
+  return name;
+}
 
 void nvtRootFrame::saveAs(const wxString& defaultPath) {
   wxString dir, file;
@@ -259,8 +269,11 @@ void nvtRootFrame::OnMenuFileQuit(wxCommandEvent&) {
 }
 
 void nvtRootFrame::OnMenuEditLaunchTextEdit(wxCommandEvent& event) {
+  _rootWin->takePendingEdits();
   // Saves only what can go straight back to its own file; no question is asked.
   if (_rootWin->getHasBeenEdited() && canSaveInPlace()) OnMenuFileSave(event);
+  // The editor reads the file: what could not be saved is not in it.
+  if (_rootWin->getHasBeenEdited() && _rootWin->getHasFile()) _rootWin->showEditorSeesFileOnDisk();
   _rootWin->launchTextEdit();
 }
 
@@ -294,6 +307,7 @@ void nvtRootFrame::OnMenuHelpShow(wxCommandEvent&) {
 }
 
 void nvtRootFrame::OnMenuHelpLoadTutorial(wxCommandEvent&) {
+  _rootWin->takePendingEdits();
   if (_rootWin->getHasBeenEdited()) {
     int answer = wxMessageBox(tutorialQuestion, "Really loose all changes?",
                               wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);

@@ -60,6 +60,9 @@ private:
   // The save question; true when the user cancelled (or the save did not
   // happen after Yes) and the caller must abandon its action.
   bool warnUserAboutLoosingChanges();
+  // The name Save As proposes: the document's own, in its folder (for an
+  // ACIP text, the name of our format beside it); empty when untitled.
+  wxString proposedSaveName();
   // Runs the save dialog, proposing defaultPath, and saves under the chosen name.
   void saveAs(const wxString& defaultPath);
   // Asks before a save writes over another program's file at name; true for Yes.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,13 +105,35 @@ const char* const kFolderNotSynced =
     "The document was saved as \"%s\", but its folder could not be synced to the disk.\n%s\n"
     "Until the system writes the folder out, a power loss may still lose the saved file.";
 
+// A file's size as people read it: "20,480 bytes".
+wxString sizeText(off_t size) {
+  const wxString digits = wxString::Format("%lld", static_cast<long long>(size));
+  wxString text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text + (size == 1 ? " byte" : " bytes");
+}
+
+// A file's time in local time, to the minute: "2026-12-15 14:02".
+wxString timeText(time_t when) {
+  struct tm local;
+  char text[32];
+  if (!localtime_r(&when, &local) || strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local) == 0) return "?";
+  return text;
+}
+
 // One line for each copy of the file at name that a save written in place
-// left behind when it was cut short.
+// left behind when it was cut short, with its size and time, so that an old
+// copy is told from a new one.
 wxString copiesLeftOf(const wxString& name) {
   wxString lines;
   for (const std::string& copy : nvtFileReplacer::leftCopies(systemName(name))) {
-    lines += wxString::Format("A copy of \"%s\" from before an interrupted save is at \"%s\".\n", name,
-                              shownName(copy));
+    struct stat st;
+    if (stat(copy.c_str(), &st) != 0) continue;  // gone since
+    lines += wxString::Format("A copy of \"%s\" from before an interrupted save is at \"%s\" (%s, %s).\n", name,
+                              shownName(copy), sizeText(st.st_size), timeText(st.st_mtime));
   }
   return lines;
 }
@@ -130,6 +153,7 @@ nvtRootWindow::nvtRootWindow(wxWindow* parent)
   wxFont paneFont(12, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString);
   _defWin->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE, paneFont));
   _defWin->SetBackgroundColour(paneColour(_paneKind));
+  _defWin->Bind(wxEVT_TEXT, &nvtRootWindow::OnPaneText, this);
   SplitHorizontally(_mainWin, _defWin, -kPaneHeight);
   SetMinimumPaneSize(40);
   _prevWinSize = GetSize();
@@ -146,6 +170,9 @@ nvtRootWindow::~nvtRootWindow() {
 
 void nvtRootWindow::init() {
   _mainWin->SetFocus();
+  // The window shows its mode from the start (status text, text cursor),
+  // also when the document named on the command line cannot be read.
+  _mainWin->setEditMode(_mainWin->getEditMode());
   if (!_mainWin->getGlyphStacker()->loadKerningTable("ACIP.kt")) {
     wxMessageBox("Cannot load kerning table 'ACIP.kt'\nTibetan will not be displayed properly.",
                  "Error initializing Glyph Stacker", wxOK | wxICON_EXCLAMATION, this);
@@ -162,6 +189,7 @@ void nvtRootWindow::newDoc() {
 }
 
 void nvtRootWindow::clear() {
+  takePendingEdits();
   // Emptying the links also ends a note edit and clears the pane; the pane
   // is cleared here as well so that a new document never shows old text.
   _mainWin->clear();
@@ -199,6 +227,9 @@ void nvtRootWindow::load() {
 }
 
 void nvtRootWindow::readDocument(const wxString& name) {
+  // A note typed in the pane is part of the document, whether or not the
+  // read goes ahead.
+  takePendingEdits();
   const bool acip = nvtParseACIP::canRead(name.AfterLast('.'));
   std::unique_ptr<nvtParser> reader;
   if (acip)
@@ -219,8 +250,6 @@ void nvtRootWindow::readDocument(const wxString& name) {
       _file = nvtDocumentFile();
       updateWindowTitle();
     }
-    // The pane is about to say why: a note edited there keeps what was typed.
-    _mainWin->finishNoteEdit();
     showPane(PANE_READ_ERROR, reader->getLastError() + copies);
     return;
   }
@@ -251,6 +280,7 @@ void nvtRootWindow::readDocument(const wxString& name) {
 void nvtRootWindow::loadTutorial() { load(_pathRunFrom + "/tutorial.zyl"); }
 
 bool nvtRootWindow::save() {
+  takePendingEdits();
   _saveMetChange = false;
   // The file this save may replace: the one last read or written here, or
   // the one the user has just agreed to overwrite.
@@ -362,6 +392,19 @@ void nvtRootWindow::agreeToOverwrite(const wxString& name, const nvtFileIdentity
   _overwriteAgreed = file;
 }
 
+void nvtRootWindow::showEditorSeesFileOnDisk() {
+  wxString why;
+  if (getReadFromACIP() || getReadFromOldVariant())
+    why = "It is kept as it is: File > Save saves the document under a new name.\n";
+  else if (getReadIncomplete())
+    why = "It was read only in part, so it is not written over: save the document with File > Save As.\n";
+  else if (const int err = whyNotWritable())
+    why = nvtFileError::text(err, _file.name()) + "\n";
+  showPane(PANE_SAVE_WARNING,
+           wxString::Format("The external editor shows \"%s\" as it is on disk, without the changes made here.\n%s",
+                            _file.name(), why));
+}
+
 bool nvtRootWindow::fileChangedElsewhere() const {
   if (!_file.hasName() || !_file.identity().known()) return false;
   const nvtFileIdentity now = nvtFileIdentity::of(systemName(_file.name()));
@@ -417,6 +460,8 @@ void nvtRootWindow::loadDictionary() {
 }
 
 void nvtRootWindow::deleteAllLinks() {
+  // A note being typed is no link: it stays, with what was typed.
+  takePendingEdits();
   if (wxMessageBox("Really delete all links in this document?", "Delete All Links",
                    wxYES_NO | wxICON_QUESTION, this) != wxYES)
     return;
@@ -424,6 +469,8 @@ void nvtRootWindow::deleteAllLinks() {
   _mainWin->Refresh();
   setHasBeenEdited(true);
 }
+
+void nvtRootWindow::takePendingEdits() { _mainWin->finishNoteEdit(); }
 
 void nvtRootWindow::updateWindowTitle() {
   // The start-up names the document in the title when it has finished.
@@ -527,11 +574,19 @@ void nvtRootWindow::showPane(paneKind_t kind, const wxString& text) {
   _paneKind = kind;
   _paneText = text;
   if (text != _defWin->GetValue()) {
+    _writingPane = true;
     _defWin->Clear();
     *_defWin << text;
+    _writingPane = false;
   }
   _defWin->SetBackgroundColour(paneColour(kind));
   _defWin->Refresh();
+}
+
+void nvtRootWindow::OnPaneText(wxCommandEvent& event) {
+  // Only what the user types into a note being edited changes the document.
+  if (!_writingPane && _paneKind == PANE_NOTE_EDIT) setHasBeenEdited(true);
+  event.Skip();
 }
 
 void nvtRootWindow::clearDefText() { showPane(PANE_IDLE, wxString()); }
@@ -561,5 +616,8 @@ void nvtRootWindow::wordToClipboard() {
 void nvtRootWindow::cut() { _mainWin->cut(); }
 void nvtRootWindow::copy() { _mainWin->copy(); }
 void nvtRootWindow::paste() { _mainWin->paste(); }
-void nvtRootWindow::copyLinksFromTemplate() { _mainWin->copyLinksFromTemplate(); }
+void nvtRootWindow::copyLinksFromTemplate() {
+  takePendingEdits();
+  _mainWin->copyLinksFromTemplate();
+}
 void nvtRootWindow::test() { _mainWin->test(); }

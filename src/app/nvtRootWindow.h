@@ -56,6 +56,9 @@ public:
   int whyNotWritable() const;
   // Says in the pane why the current file cannot be written at its name.
   void showNotWritable();
+  // Says in the pane that an editor started on the current file sees it as
+  // it is on disk, without the changes that could not be saved, and why.
+  void showEditorSeesFileOnDisk();
   // Whether the file at the current name is no longer the one last read or
   // written here: another program changed or replaced it. A file that was
   // deleted is not: it is written again.
@@ -83,6 +86,10 @@ public:
   void launchTextEdit();
   void loadDictionary();
   void deleteAllLinks();
+  // Ends a note being typed in the pane as a click in the text would: the
+  // pane's text goes into the note. Every command that writes the document,
+  // may drop it, or changes its links or notes calls it first.
+  void takePendingEdits();
   void updateWindowTitle();
 
   bool getHasBeenEdited() const { return _hasBeenEdited; }
@@ -122,6 +129,8 @@ public:
 
 private:
   void OnSize(wxSizeEvent& event);
+  // A change of the pane's text: typed into a note, it marks the document edited.
+  void OnPaneText(wxCommandEvent& event);
   // Whether a window this high holds the text window above a full pane.
   bool holdsSplit(int height) const;
   // Shows a kind of text in the pane, on the kind's colour. The pane's text
@@ -146,6 +155,8 @@ private:
   // is edited, the pane's own text is the user's).
   paneKind_t _paneKind = PANE_IDLE;
   wxString _paneText;
+  // Set while the program itself writes the pane's text.
+  bool _writingPane = false;
   wxString _prevLookup;
   // The current document's name, the file there and how it was read.
   nvtDocumentFile _file;

@@ -27,6 +27,7 @@ wxString shown(const std::string& path) { return wxString(path.c_str(), *wxConvF
 wxString nvtFileError::text(int err) {
   if (err == kNotRegularFile) return "Not a regular file";
   if (err == kNotADocument) return "Not a document: no text comes before its first byte outside 7-bit ASCII";
+  if (err == kUtf16Text) return "A UTF-16 text: save it as plain text in ASCII or UTF-8 to open it";
   if (err == kChangedAtName) return "Another program changed the file while it was saved";
   return wxSysErrorMsgStr(static_cast<unsigned long>(err));
 }

@@ -11,6 +11,9 @@ public:
   // Stands for a file that holds no text before its first byte that stops
   // every reader here: an image, an archive, not a document at all.
   static const int kNotADocument = -2;
+  // Stands for a text that starts with a UTF-16 byte-order mark: the
+  // documents here are 7-bit ASCII, which UTF-16 never is.
+  static const int kUtf16Text = -10;
   // Stands for a save that replaced nothing because another program changed,
   // replaced or made the file at the name while the new content was written.
   static const int kChangedAtName = -3;

@@ -17,7 +17,9 @@
 namespace {
 
 const char* const kTempTag = ".norvantis-save-";
-const char* const kCopyTag = ".norvantis-backup-";
+const char* const kCopyTag = ".norvantis-copy-";
+// Earlier versions named their copies so while they were being made.
+const char* const kEarlierCopyTag = ".norvantis-backup-";
 const char* const kAccessList = "system.posix_acl_access";
 
 std::string folderOf(const std::string& path) {
@@ -156,16 +158,51 @@ bool copyAll(int from, int to, off_t& size) {
 }
 
 // Where the copy of the old content of a file written in place goes: the
-// folder, the name it starts with, and which end of the name stays when the
-// name is too long.
+// folder, the name it starts with, which end of the name stays when the name
+// is too long, and what tells the file from any other there (its name beside
+// it, its path elsewhere).
 struct copyPlace {
   std::string folder, name;
   bool keepEnd;
+  std::string key;
 };
 
-copyPlace copyBeside(const std::string& target) { return {folderOf(target), nameOf(target), false}; }
+copyPlace copyBeside(const std::string& target) { return {folderOf(target), nameOf(target), false, nameOf(target)}; }
 
-copyPlace copyInTemp(const std::string& target) { return {tempFolder(), pathAsName(target), true}; }
+copyPlace copyInTemp(const std::string& target) { return {tempFolder(), pathAsName(target), true, target}; }
+
+// Sixteen hex digits that differ for different keys (64-bit FNV-1a).
+std::string keyCode(const std::string& key) {
+  unsigned long long hash = 14695981039346656037ULL;
+  for (unsigned char c : key) {
+    hash ^= c;
+    hash *= 1099511628211ULL;
+  }
+  char hex[17];
+  snprintf(hex, sizeof hex, "%016llx", hash);
+  return hex;
+}
+
+// The start of the names of the copies of one file, before six letters: its
+// name (or spelled path) and the tag where that fits whole and the key holds
+// no "%"; else what fits of it, "%%" and the key's code. Only the latter
+// holds "%%", so no two files' copies share a start.
+std::string copyStart(const copyPlace& place) {
+  const std::string whole = place.name + kCopyTag;
+  if (place.key.find('%') == std::string::npos &&
+      scratchStart(place.folder, place.name, "", kCopyTag, place.keepEnd) == whole)
+    return whole;
+  const std::string tag = "%%" + keyCode(place.key) + kCopyTag;
+  return scratchStart(place.folder, place.name, "", tag.c_str(), place.keepEnd);
+}
+
+// The start of the names that earlier versions gave the copies of a file
+// beside it, where that is the file's whole name, which no other file's copy
+// took; empty where the name was cut.
+std::string earlierCopyStart(const copyPlace& beside) {
+  const std::string whole = beside.name + kEarlierCopyTag;
+  return scratchStart(beside.folder, beside.name, "", kEarlierCopyTag, false) == whole ? whole : std::string();
+}
 
 // Whether entry is a name that makeScratch gives from start.
 bool isScratchOf(const std::string& entry, const std::string& start) {
@@ -173,6 +210,65 @@ bool isScratchOf(const std::string& entry, const std::string& start) {
   for (size_t i = start.size(); i < entry.size(); ++i)
     if (!strchr(kLetters, entry[i]) || entry[i] == '\0') return false;
   return true;
+}
+
+// A file without a name in folder, to be named through /proc once it is
+// whole; where either is missing, the error of a file system without them.
+int openUnnamed(const char* folder, mode_t mode) {
+  if (access("/proc/self/fd", X_OK) != 0) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+}
+
+// A file in place's folder for a copy that no look-up for copies finds while
+// it is made: one without a name, or where the file system has none such, one
+// under a save's scratch name (its path goes to scratch). Asked for as 0600,
+// it is closed to group and others, whatever the folder's default list.
+int makeCopyFile(const copyPlace& place, std::string& scratch) {
+  scratch.clear();
+  const int fd = nvtFileReplacer::unnamedFileCall(place.folder.c_str(), 0600);
+  if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+  return makeScratch(place.folder, place.name, ".", kTempTag, place.keepEnd, 0600, scratch);
+}
+
+// Gives the copy fd, whole and synced, its name in folder: start and six
+// random letters, replacing nothing. A copy without a name gets it through
+// /proc; one under a scratch name is renamed (scratch is then emptied). Its
+// path goes to path; false, with errno, when it could not be named.
+bool nameCopy(int fd, std::string& scratch, const std::string& start, std::string& path) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int tries = 0; tries < 1000; ++tries) {
+    path = start + randomLetters();
+    int named;
+    if (scratch.empty()) {
+      named = linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    } else {
+      named = nvtFileReplacer::noReplaceRenameCall(scratch.c_str(), path.c_str());
+      // The file system renames only over what is there: a second name, or
+      // without those, a rename while the name is still free.
+      if (named != 0 && (errno == EINVAL || errno == ENOSYS)) {
+        named = link(scratch.c_str(), path.c_str());
+        if (named == 0) {
+          unlink(scratch.c_str());
+        } else if (errno == EPERM || errno == ENOTSUP || errno == ENOSYS) {
+          struct stat st;
+          if (lstat(path.c_str(), &st) == 0)
+            errno = EEXIST;
+          else
+            named = rename(scratch.c_str(), path.c_str());
+        }
+      }
+      if (named == 0) scratch.clear();
+    }
+    if (named == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  const int err = errno;
+  path.clear();
+  errno = err;
+  return false;
 }
 
 // The names of the extended attributes of the file at path, each ended by a
@@ -253,6 +349,7 @@ int (*nvtFileReplacer::syncCall)(int fd) = fsync;
 void (*nvtFileReplacer::beforePlacing)() = nullptr;
 int (*nvtFileReplacer::noReplaceRenameCall)(const char* from, const char* to) = renameNoReplace;
 int (*nvtFileReplacer::exchangeCall)(const char* from, const char* to) = renameExchange;
+int (*nvtFileReplacer::unnamedFileCall)(const char* folder, mode_t mode) = openUnnamed;
 
 nvtFileReplacer::nvtFileReplacer(const std::string& path, const nvtFileIdentity& last, mode_t newFileMode)
     : _target(path), _last(last), _newFileMode(newFileMode & 0666) {}
@@ -353,22 +450,24 @@ bool nvtFileReplacer::openInPlace() {
   _fd = ::open(_target.c_str(), O_RDWR | O_CLOEXEC);
   if (_fd < 0) return fail(errno);
   // A synced copy of the old content before the file changes: beside it, or
-  // else in the temporary folder under a name that says where it belongs.
-  const copyPlace beside = copyBeside(_target), temp = copyInTemp(_target);
-  std::string folder = beside.folder;
-  int copy = makeScratch(folder, beside.name, "", kCopyTag, beside.keepEnd, 0600, _copy);
+  // else in the temporary folder under a name that says where it belongs. It
+  // takes that name only once it is whole and synced.
+  copyPlace place = copyBeside(_target);
+  std::string scratch;
+  int copy = makeCopyFile(place, scratch);
   if (copy < 0) {
-    folder = temp.folder;
-    copy = makeScratch(folder, temp.name, "", kCopyTag, temp.keepEnd, 0600, _copy);
+    place = copyInTemp(_target);
+    copy = makeCopyFile(place, scratch);
   }
   off_t size = 0;
-  bool ok = copy >= 0 && copyAll(_fd, copy, size) && syncCall(copy) == 0;
+  bool ok = copy >= 0 && copyAll(_fd, copy, size) && syncCall(copy) == 0 &&
+            nameCopy(copy, scratch, inFolder(place.folder, copyStart(place)), _copy);
   int err = errno;
   if (copy >= 0 && close(copy) != 0 && ok) {
     ok = false;
     err = errno;
   }
-  if (ok && !syncFolder(folder)) {
+  if (ok && !syncFolder(place.folder)) {
     ok = false;
     err = errno;
   }
@@ -376,7 +475,8 @@ bool nvtFileReplacer::openInPlace() {
   if (ok) _stream = open_memstream(&_memory, &_memorySize);
   if (!_stream) {
     if (ok) err = errno;
-    if (copy >= 0) unlink(_copy.c_str());
+    if (!_copy.empty()) unlink(_copy.c_str());
+    if (!scratch.empty()) unlink(scratch.c_str());
     _copy.clear();
     close(_fd);
     _fd = -1;
@@ -576,16 +676,33 @@ std::vector<std::string> nvtFileReplacer::leftCopies(const std::string& path) {
     target = real;
     free(real);
   }
-  for (const copyPlace& place : {copyBeside(target), copyInTemp(target)}) {
-    const std::string start = scratchStart(place.folder, place.name, "", kCopyTag, place.keepEnd);
+  struct stat file;
+  const bool fileThere = stat(target.c_str(), &file) == 0;
+  const copyPlace places[] = {copyBeside(target), copyInTemp(target)};
+  for (const copyPlace& place : places) {
+    const bool beside = &place == &places[0];
+    const std::string start = copyStart(place);
+    // An earlier version named its copy while it made it: one beside the
+    // file under the file's whole name is whole once the file changed after
+    // it was last written, as a write in place does.
+    const std::string earlier = beside && fileThere ? earlierCopyStart(place) : std::string();
     DIR* folder = opendir(place.folder.c_str());
     if (!folder) continue;
     std::vector<std::string> here;
     while (const dirent* entry = readdir(folder)) {
       const std::string copy = inFolder(place.folder, entry->d_name);
       struct stat st;
-      if (isScratchOf(entry->d_name, start) && lstat(copy.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        here.push_back(copy);
+      if (lstat(copy.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      bool named;
+      if (isScratchOf(entry->d_name, start)) {
+        // Where anyone may put files, only the user's own, closed to others.
+        named = beside || (st.st_uid == geteuid() && (st.st_mode & 077) == 0);
+      } else {
+        named = !earlier.empty() && isScratchOf(entry->d_name, earlier) &&
+                (file.st_mtim.tv_sec != st.st_mtim.tv_sec ? file.st_mtim.tv_sec > st.st_mtim.tv_sec
+                                                          : file.st_mtim.tv_nsec >= st.st_mtim.tv_nsec);
+      }
+      if (named) here.push_back(copy);
     }
     closedir(folder);
     std::sort(here.begin(), here.end());

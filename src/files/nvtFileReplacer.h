@@ -72,8 +72,14 @@ public:
 
   // The copies of the old content that writes in place of the file at path
   // left behind when they were cut short: beside it, or in the temporary
-  // folder. A save in progress has one too; files are not read while one runs.
+  // folder, there only the user's own and closed to others; also those of
+  // earlier versions beside it that are whole. A save in progress has one
+  // too; files are not read while one runs.
   static std::vector<std::string> leftCopies(const std::string& path);
+  // How a copy is made without a name in a folder: a file opened with
+  // O_TMPFILE, unless a test puts a stand-in here that refuses it as some
+  // file systems do (the copy is then made under a scratch name).
+  static int (*unnamedFileCall)(const char* folder, mode_t mode);
 
   // How files and folders are synced to the disk: fsync, unless a test puts
   // a failing stand-in here.

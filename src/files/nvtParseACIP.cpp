@@ -1,9 +1,9 @@
 #include "files/nvtParseACIP.h"
 
-#include <vector>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include "files/nvtByteSource.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
 #include "script/nvtGlyphStackerACIP.h"
@@ -73,25 +73,13 @@ bool nvtParseACIP::parse(wxString fileName, nvtTextWindow& textWin) {
   // so CR LF line ends run together just as LF ones do.
   int prev = -1;
 
-  // Read in blocks and take them a byte at a time: one call per byte would
-  // cost more than the reading itself.
-  std::vector<unsigned char> buf(1 << 16);
-  size_t have = 0, next = 0;
+  nvtByteSource in(input.file);
+  unsigned char c = 0;
   for (;;) {
-    if (next == have) {
-      have = input.file.Read(buf.data(), buf.size());
-      next = 0;
-      if (have == 0) {
-        if (input.file.Error()) {
-          _errorMsg = "Error reading file \"" + fileName + "\"\n";
-          result = false;
-        }
-        break;
-      }
-    }
-    unsigned char c = buf[next++];
-    if (c >= 0x80) {
-      _errorMsg = "Error reading file \"" + fileName + "\"\n";
+    const nvtByteSource::result_t r = in.next(c);
+    if (r == nvtByteSource::END) break;
+    if (r == nvtByteSource::FAILED) {
+      _errorMsg = "Error reading file \"" + fileName + "\"\n" + in.stopped();
       result = false;
       break;
     }

@@ -100,12 +100,16 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
   wxString tokenBuf, commentBuf;
   nvtByteSource in(input.file);
   unsigned char c = 0;
+  // Where and why reading stopped before the end of the file: said after
+  // whichever message the end gives.
+  wxString stopped;
 
   for (;;) {
     nvtByteSource::result_t r = in.next(c);
     if (r == nvtByteSource::END) break;
     if (r == nvtByteSource::FAILED) {
       _errorMsg = readError + wxString::Format("%d\n", _prevLinkIndex);
+      stopped = in.stopped();
       success = false;
       break;
     }
@@ -128,6 +132,7 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
         c = '$';
       } else if (r == nvtByteSource::FAILED) {
         _errorMsg = readError + wxString::Format("%d\n", _prevLinkIndex);
+        stopped = in.stopped();
         success = false;
         break;
       }
@@ -163,6 +168,7 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
       if (_token_level == 0) prevRootLinkIndex = _prevLinkIndex;
       if (_token_level < 0) {
         _errorMsg = readError + wxString::Format("%d\n", _prevLinkIndex) + "  Missing '<'\n";
+        stopped = in.stoppedAt("a \">\" that closes no \"<\"");
         success = false;
         break;
       }
@@ -187,6 +193,7 @@ bool nvtParseZyl::parse(wxString fileName, nvtTextWindow& textWin) {
                 wxString::Format("%d\n", prevRootLinkIndex) + "   Reason:     " + reason + "\n";
     success = false;
   }
+  _errorMsg += stopped;
   if (_overfullLinks > 0) {
     // Blocks past the most a hyperlink holds were dropped, the rest read: the
     // document is not all the file holds, though nothing else went wrong.

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/ffile.h>
+#include "files/nvtByteSource.h"
 #include "files/nvtFileError.h"
 
 nvtParser::~nvtParser() {}
@@ -68,7 +69,9 @@ int openRegular(const char* path, int& err) {
 // nothing but control characters and blanks before that place would give no
 // text at all (an image, a compressed file): kNotADocument, or the error
 // number of the read that failed there. A file that ends first is a
-// document, empty or blank, as is one with any other character first.
+// document, empty or blank, as is one with any other character first. A
+// UTF-8 byte-order mark at the start is skipped, as the readers skip it; a
+// UTF-16 one makes a UTF-16 text (kUtf16Text), which no reader here reads.
 // The file is read with pread, so that its stream stays at the start.
 int holdsText(int fd) {
   unsigned char buf[65536];
@@ -77,7 +80,12 @@ int holdsText(int fd) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno != 0 ? errno : EIO;
     if (got == 0) return 0;
-    for (ssize_t i = 0; i < got; ++i) {
+    ssize_t i = 0;
+    if (at == 0) {
+      if (nvtByteSource::isUtf16(buf, static_cast<size_t>(got))) return nvtFileError::kUtf16Text;
+      i = static_cast<ssize_t>(nvtByteSource::utf8MarkLength(buf, static_cast<size_t>(got)));
+    }
+    for (; i < got; ++i) {
       if (buf[i] >= 0x80) return nvtFileError::kNotADocument;
       if (buf[i] > ' ' && buf[i] != 0x7F) return 0;
     }
@@ -105,8 +113,9 @@ FILE* nvtParser::openStream(const wxString& fileName) {
 }
 
 void nvtParser::cannotOpen(const wxString& fileName, int err) {
-  // The system's reason on a line of its own.
-  _errorMsg = "Could not open file \"" + fileName + "\"\n" + nvtFileError::text(err) + "\n";
+  // The system's reason on a line of its own; for a link that leads
+  // nowhere, where it leads.
+  _errorMsg = "Could not open file \"" + fileName + "\"\n" + nvtFileError::text(err, fileName) + "\n";
   _errorFatal = true;
 }
 

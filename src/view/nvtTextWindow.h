@@ -105,6 +105,8 @@ private:
   void createNote(txtitr_t lineBreak);
   void openNote();
   void commitNote();
+  // Commits the note for a press at pos (window coordinates).
+  void commitNoteAt(const wxPoint& pos);
 
   // Called first by every key and mouse handler: a pending layout is done
   // before the event is handled. False when the event must be dropped.

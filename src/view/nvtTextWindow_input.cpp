@@ -231,7 +231,7 @@ void nvtTextWindow::OnMouseLeftBtnDown(wxMouseEvent& event) {
     return;
   }
   if (_editingNote) {
-    commitNote();
+    commitNoteAt(event.GetPosition());
     return;
   }
   if (_atomUnderMouse == getText()->end()) {
@@ -250,6 +250,9 @@ void nvtTextWindow::OnMouseLeftBtnDblClk(wxMouseEvent& event) {
     OnMouseLeftBtnDown(event);
     return;
   }
+  // A note still being edited is kept first; the double click then acts on
+  // what lies under it (another note, an empty line).
+  if (_editingNote) commitNoteAt(event.GetPosition());
   const txtitr_t closest = _atomClosestToMouse;
   if (closest != getText()->end() && isBreak(closest)) {
     if (closest == getText()->begin() || isBreak(std::prev(closest))) createNote(closest);

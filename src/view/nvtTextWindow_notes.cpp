@@ -57,6 +57,13 @@ void nvtTextWindow::openNote() {
   shell().beginNoteEdit();
 }
 
+void nvtTextWindow::commitNoteAt(const wxPoint& pos) {
+  // The pointer was not followed while the note was edited: the atoms under
+  // it are found anew at the press.
+  _mousePos = CalcUnscrolledPosition(pos);
+  commitNote();
+}
+
 void nvtTextWindow::commitNote() {
   const wxString text = shell().getNoteText();
   const txtitr_t note = _atomUnderMouse;

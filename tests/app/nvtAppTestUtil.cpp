@@ -34,12 +34,12 @@ nvtRootFrame* start(const std::vector<wxString>& args) {
   EXPECT_TRUE(app.OnInit());
   nvtRootFrame* frame = wxDynamicCast(app.GetTopWindow(), nvtRootFrame);
   if (frame) {
-    nvtTest::waitFor("the frame on the screen", [&] {
+    EXPECT_TRUE(nvtTest::waitFor("the frame on the screen", [&] {
       wxImage img = nvtTest::grab(frame);
       if (!img.IsOk() || img.GetWidth() < 10 || img.GetHeight() < 10) return false;
       int x = img.GetWidth() - 5, y = img.GetHeight() - 5;
       return frame->IsShownOnScreen() && (img.GetRed(x, y) | img.GetGreen(x, y) | img.GetBlue(x, y)) != 0;
-    });
+    }));
   }
   wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
   return frame;
@@ -49,13 +49,13 @@ void settle() {
   nvtRootWindow* root = wxGetApp().getRootWindow();
   if (!root) return;
   wxWindow* pane = root->getDefWindow();
-  nvtTest::waitFor("the start-up, the layout and the definition pane's colour", [&] {
+  EXPECT_TRUE(nvtTest::waitFor("the start-up, the layout and the definition pane's colour", [&] {
     if (!wxGetApp().isStarted() || root->getTextWindow()->isUpdating()) return false;
     wxImage img = nvtTest::grab(pane);
     wxColour want = pane->GetBackgroundColour();
     int x = img.GetWidth() / 2, y = img.GetHeight() - 4;
     return img.IsOk() && y > 0 && wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y)) == want;
-  });
+  }));
   nvtTest::flushEvents(2);
 }
 

@@ -37,7 +37,7 @@ protected:
   // Ends the program, if it still runs, and waits for it.
   static void stop(long pid) {
     if (wxProcess::Exists(pid)) wxKill(pid, wxSIGTERM, nullptr, wxKILL_CHILDREN);
-    nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); });
+    EXPECT_TRUE(nvtTest::waitFor("the program to end", [&] { return !wxProcess::Exists(pid); }));
     if (wxProcess::Exists(pid)) wxKill(pid, wxSIGKILL, nullptr, wxKILL_CHILDREN);
   }
   // Types a key with the pointer over the program's window.

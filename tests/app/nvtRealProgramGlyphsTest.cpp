@@ -29,12 +29,12 @@ void writeBytes(const wxString& path, const std::string& bytes) {
 // The screen over the band once two grabs a moment apart agree.
 wxImage steadyBand() {
   wxImage shown;
-  nvtTest::waitFor("the screen to settle", [&] {
+  EXPECT_TRUE(nvtTest::waitFor("the screen to settle", [&] {
     const wxImage before = nvtTest::grabScreen(kTextBand);
     wxMilliSleep(200);
     shown = nvtTest::grabScreen(kTextBand);
     return nvtTest::diffBox(before, shown).IsEmpty();
-  });
+  }));
   return shown;
 }
 

@@ -144,7 +144,8 @@ TEST_F(RootWindow, LoadReplacesTheDocument) {
 
 TEST_F(RootWindow, ReadErrorShownOnErrorColourAndNameKept) {
   const wxString path = loadNew("broken.act", "KA KHA \xC3 GA");
-  EXPECT_EQ("Error reading file \"" + path + "\"\n", pane());
+  EXPECT_EQ("Error reading file \"" + path + "\"\nReading stopped at a byte outside 7-bit ASCII, 0xC3, at line 1.\n",
+            pane());
   EXPECT_EQ(rgb(kError), paneColour());
   EXPECT_EQ(path + "  -  Norvantis", title());
   EXPECT_TRUE(_root->getHasFile());

@@ -869,7 +869,7 @@ TEST_F(SaveSafety, FailedSyncSaysWhyAndNamesTheCopyThatKeepsTheOldContent) {
     wxString expected = saveFailure(path, "Input/output error");
     if (c.copyKept) {
       wxString copy;
-      wxDir(_dir).GetFirst(&copy, path.AfterLast('/') + ".norvantis-backup-*", wxDIR_FILES | wxDIR_HIDDEN);
+      wxDir(_dir).GetFirst(&copy, path.AfterLast('/') + ".norvantis-copy-*", wxDIR_FILES | wxDIR_HIDDEN);
       ASSERT_FALSE(copy.empty());
       expected += "\nThe old content of \"" + path + "\" is kept in \"" + _dir + "/" + copy + "\".";
       EXPECT_EQ(kMine, readBytes(_dir + "/" + copy));

@@ -131,11 +131,13 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
     f.Write(png, sizeof png);
   }
   // A document beside the copy that a save written in place left when cut short.
-  const wxString kept = dir + "/kept.zyl", copy = kept + ".norvantis-backup-a1B2c3";
+  const wxString kept = dir + "/kept.zyl", copy = kept + ".norvantis-copy-a1B2c3";
   for (const wxString& path : {kept, copy}) {
     wxFFile f(path, "wb");
     f.Write(wxString("<e>kept"));
   }
+  const wxDateTime copyTime(5, wxDateTime::Mar, 2024, 9, 7);
+  ASSERT_TRUE(wxFileName(copy).SetTimes(&copyTime, &copyTime, nullptr));
   struct Case {
     wxString path;
     wxString message;  // the reader's message
@@ -148,13 +150,20 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
       {dir + "/folder.zyl", "Could not open file \"" + dir + "/folder.zyl\"\nIs a directory\n", false},
       {dir + "/pipe.zyl", "Could not open file \"" + dir + "/pipe.zyl\"\nNot a regular file\n", false},
       {"/dev/zero", "Could not open file \"/dev/zero\"\nNot a regular file\n", false},
-      {dir + "/cut.act", "Error reading file \"" + dir + "/cut.act\"\n", true},
-      {dir + "/binary.inc", "Error reading file \"" + dir + "/binary.inc\"\n", true},
+      {dir + "/cut.act",
+       "Error reading file \"" + dir + "/cut.act\"\nReading stopped at a byte outside 7-bit ASCII, 0xE9, at line 1.\n",
+       true},
+      {dir + "/binary.inc",
+       "Error reading file \"" + dir +
+           "/binary.inc\"\nReading stopped at a byte outside 7-bit ASCII, 0x90, at line 1.\n",
+       true},
       {dir + "/image.zyl",
        "Could not open file \"" + dir +
            "/image.zyl\"\nNot a document: no text comes before its first byte outside 7-bit ASCII\n",
        false},
-      {kept, "A copy of \"" + kept + "\" from before an interrupted save is at \"" + copy + "\".\n", true},
+      {kept,
+       "A copy of \"" + kept + "\" from before an interrupted save is at \"" + copy + "\" (7 bytes, 2024-03-05 09:07).\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.ToStdString());
@@ -166,6 +175,42 @@ TEST_F(Startup, ReadErrorsAtStartStayInThePane) {
     EXPECT_EQ(c.message, root->getDefWindow()->GetValue());
     EXPECT_EQ(rgb(kError), rgb(pixel(root->getDefWindow(), -10, -10)));
     EXPECT_EQ(c.named ? c.path + "  -  Norvantis" : wxString("Norvantis"), frame->GetTitle());
+    finish();
+  }
+}
+
+// A start on a file that cannot be read shows what a start without one
+// shows: text mode in the status bar and the blinking text cursor, with the
+// reason in the pane.
+TEST_F(Startup, ARefusedStartLooksLikeAStartWithoutAFile) {
+  const wxString dir = tempDir();
+  {
+    wxFFile f(dir + "/image.zyl", "wb");
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0x00};
+    f.Write(png, sizeof png);
+  }
+  for (const wxString& path : {dir + "/missing.zyl", dir + "/image.zyl"}) {
+    SCOPED_TRACE(path.ToStdString());
+    nvtRootFrame* frame = start({program(), path});
+    ASSERT_TRUE(frame);
+    settle();
+    nvtRootWindow* root = wxGetApp().getRootWindow();
+    nvtTextWindow* text = root->getTextWindow();
+    EXPECT_TRUE(root->getDefWindow()->GetValue().StartsWith("Could not open file \"" + path + "\""));
+    EXPECT_EQ("Norvantis", frame->GetTitle());
+    EXPECT_EQ(nvtEM_TEXT, text->getEditMode());
+    EXPECT_EQ("Text Edit Mode", frame->GetStatusBar()->GetStatusText(1));
+    nvtEditManager* editor = text->getEditManager();
+    EXPECT_TRUE(editor->isCursorEnabled());
+    const wxRect bar = editor->getCursorRect();
+    EXPECT_TRUE(nvtTest::waitFor("the text cursor on the screen", [&] {
+      nvtTest::flushEvents(1);
+      if (!editor->isCursorShowing()) return false;
+      text->Update();
+      wxRect shown = bar;
+      shown.SetPosition(text->CalcScrolledPosition(bar.GetPosition()));
+      return nvtTest::countColour(nvtTest::grabClient(text), shown, *wxBLACK) == bar.width * bar.height;
+    }));
     finish();
   }
 }

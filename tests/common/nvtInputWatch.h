@@ -1,6 +1,7 @@
 // Counts the key and mouse button releases that reach the program's windows:
 // a simulated key or click has been taken once its last release came (the
-// display server delivers it in its own time, after the press).
+// display server delivers it in its own time, after the press). Closes of
+// windows are counted too: a window manager may take a key and close one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,8 +23,11 @@ public:
     const wxEventType type = event.GetEventType();
     if (type == wxEVT_KEY_UP || type == wxEVT_LEFT_UP || type == wxEVT_RIGHT_UP || type == wxEVT_MIDDLE_UP)
       ++_releases;
+    if (type == wxEVT_CLOSE_WINDOW) ++_closes;
     return Event_Skip;
   }
+  int releases() const { return _releases; }
+  int closes() const { return _closes; }
 
   // Types a key with modifiers and waits until every key of it was released
   // in the program.
@@ -42,6 +46,7 @@ public:
 
 private:
   int _releases = 0;
+  int _closes = 0;
 };
 
 }  // namespace nvtTest

@@ -10,6 +10,7 @@
 #include <wx/font.h>
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 #include "nvtTestPaths.h"
@@ -145,6 +146,25 @@ void flushEvents(int passes) {
   if (result) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "gave up after " << timeoutMs << " ms waiting for "
                                        << what.ToStdString();
+}
+
+wxPoint findToolOnScreen(wxToolBar* bar, int id) {
+  wxImage want = bar->FindById(id)->GetNormalBitmap().ConvertToImage();
+  wxSize size = bar->GetClientSize();
+  wxImage seen = nvtTest::grabClient(bar);
+  for (int y = 0; y + want.GetHeight() <= size.y; ++y)
+    for (int x = 0; x + want.GetWidth() <= size.x; ++x) {
+      bool match = true;
+      for (int j = 0; match && j < want.GetHeight(); ++j)
+        for (int i = 0; match && i < want.GetWidth(); ++i) {
+          if (want.IsTransparent(i, j)) continue;
+          match = want.GetRed(i, j) == seen.GetRed(x + i, y + j) &&
+                  want.GetGreen(i, j) == seen.GetGreen(x + i, y + j) &&
+                  want.GetBlue(i, j) == seen.GetBlue(x + i, y + j);
+        }
+      if (match) return bar->ClientToScreen(wxPoint(x + want.GetWidth() / 2, y + want.GetHeight() / 2));
+    }
+  return wxDefaultPosition;
 }
 
 }  // namespace nvtTest

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
+class wxToolBar;
 class wxWindow;
 
 namespace nvtTest {
@@ -38,6 +39,11 @@ wxImage grabScreen(const wxRect& rect);
 wxImage grab(wxWindow* win);
 // The client area of a window as it is on the screen.
 wxImage grabClient(wxWindow* w);
+
+// Where a tool's image is drawn on the screen: the centre of the first place
+// in the toolbar whose pixels match every opaque pixel of the image;
+// wxDefaultPosition while it is not drawn.
+wxPoint findToolOnScreen(wxToolBar* bar, int id);
 
 // The text on the clipboard; "(clipboard not open)" or "(no text)" when
 // there is none.

@@ -35,11 +35,10 @@ TEST(ACIPWindow, SampleTextIsShownAsStackedTibetan) {
   });
   nvtParseACIP reader;
   ASSERT_TRUE(reader.parse(nvtTest::sourceDir() + "/tests/files/fixtures/sample.act", *win));
-  nvtTest::waitFor("a paint of the laid-out text", [&] {
+  ASSERT_TRUE(nvtTest::waitFor("a paint of the laid-out text", [&] {
     nvtTest::flushEvents(1);
     return paints > 0;
-  });
-  ASSERT_GT(paints, 0);
+  }));
   for (int i = 0; i < 30; ++i) {
     wxYield();
     wxMilliSleep(2);

@@ -2,8 +2,9 @@
 // attributes kept, the old content whole until the new is, in place where the
 // folder may not be written, the owner not kept or the file has other names,
 // links that lead nowhere left alone, failed syncs reported, another
-// program's file at the name never replaced, and temporary names that fit and
-// say what they are.
+// program's file at the name never replaced, temporary names that fit and
+// say what they are, and copies left by a save cut short named only for their
+// own file and only when whole.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -85,6 +86,30 @@ std::string asName(std::string path) {
   return path;
 }
 
+// The names in after that are not in before.
+std::set<std::string> namesAdded(const std::set<std::string>& before, const std::set<std::string>& after) {
+  std::set<std::string> added;
+  for (const std::string& name : after)
+    if (!before.count(name)) added.insert(name);
+  return added;
+}
+
+// A stand-in for the replacer's sync that kills the process at the sync of a
+// file numbered at (1: the copy's, while it is made; 2: the file's, once the
+// new content is over the old): a save cut short. before runs just ahead.
+struct KillAtSync {
+  static int call(int fd) {
+    struct stat st;
+    if (fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) && ++count == at) {
+      if (before) before();
+      raise(SIGKILL);
+    }
+    return fsync(fd);
+  }
+  static inline int at = 0, count = 0;
+  static inline std::function<void()> before;
+};
+
 using nvtTest::asUser;
 using nvtTest::kCannotBecomeUser;
 using nvtTest::ordinaryUser;
@@ -149,6 +174,30 @@ protected:
     const std::string path = oldFile(dir + "/doc.zyl", u.uid, u.gid, mode);
     if (!writableFolder) lock(dir);
     return path;
+  }
+
+  // Saves "<e>new" to path as the user, in a process killed at the sync of a
+  // file numbered at (see KillAtSync), before running first; where a file
+  // without a name cannot be made when unnamed is false. The process's exit
+  // status: -1 when it was killed.
+  int killedSave(const std::string& path, const std::string& temps, int at,
+                 const std::function<void()>& before = nullptr, bool unnamed = true) {
+    return asUser([&] {
+      setenv("TMPDIR", temps.c_str(), 1);
+      if (!unnamed) {
+        nvtFileReplacer::unnamedFileCall = [](const char*, mode_t) {
+          errno = EOPNOTSUPP;
+          return -1;
+        };
+      }
+      KillAtSync::at = at;
+      KillAtSync::before = before;
+      nvtFileReplacer::syncCall = KillAtSync::call;
+      nvtFileReplacer file(path);
+      ASSERT_TRUE(file.open());
+      fputs("<e>new", file.stream());
+      file.commit();
+    });
   }
 
   std::string _root;  // the scratch folder
@@ -267,7 +316,7 @@ TEST_F(FileReplacer, InPlaceTheOldContentIsKeptUntilTheNewIsWhole) {
       EXPECT_EQ("", file.tempPath());
       // The copy's name says which file it holds, its folder too.
       const std::string copy = file.copyPath();
-      EXPECT_EQ(temps + "/" + asName(realPath(path)) + ".norvantis-backup-", copy.substr(0, copy.size() - 6));
+      EXPECT_EQ(temps + "/" + asName(realPath(path)) + ".norvantis-copy-", copy.substr(0, copy.size() - 6));
       EXPECT_EQ(kOld, readAll(copy));
       fputs(text.c_str(), file.stream());
       fflush(file.stream());
@@ -329,7 +378,7 @@ TEST_F(FileReplacer, OwnerThatCannotBeKeptIsWrittenInPlace) {
       ASSERT_TRUE(file.open());
       EXPECT_EQ("", file.tempPath());
       const std::string copy = file.copyPath();
-      EXPECT_EQ(shared + "/doc.zyl.norvantis-backup-", copy.substr(0, copy.size() - 6));
+      EXPECT_EQ(shared + "/doc.zyl.norvantis-copy-", copy.substr(0, copy.size() - 6));
     }
     EXPECT_TRUE(saveNew(path));
   });
@@ -616,7 +665,7 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
     std::set<std::string> names = {"doc.zyl"};
     if (c.inPlace) names.insert("other.zyl");
     if (c.copyKept) {
-      EXPECT_EQ(dir + "/doc.zyl.norvantis-backup-", copy.substr(0, copy.size() - 6));
+      EXPECT_EQ(dir + "/doc.zyl.norvantis-copy-", copy.substr(0, copy.size() - 6));
       EXPECT_EQ(kOld, readAll(copy));
       names.insert(nameOf(copy));
     } else {
@@ -947,7 +996,8 @@ TEST_F(FileReplacer, FileRenamedToTheNameDuringASaveIsNeverLost) {
 
 // The copy kept in the temporary folder says which file it holds: the
 // file's folders and name, or, where a long path does not fit a name, its
-// end (the name and the nearest folders), cut at a whole letter.
+// end (the name and the nearest folders), cut at a whole letter and followed
+// by "%%" and a code of the whole path.
 TEST_F(FileReplacer, CopyElsewhereSaysWhereItBelongs) {
   std::string letters;
   for (int i = 0; i < 120; ++i) letters += "\xC3\xA9";
@@ -955,10 +1005,11 @@ TEST_F(FileReplacer, CopyElsewhereSaysWhereItBelongs) {
     std::string folder, file;
   } cases[] = {
       {"short", "doc.zyl"},
-      {letters, "doc.zyl"},  // cut 17 bytes into the letters: in the middle of one
+      {letters, "doc.zyl"},  // cut 33 bytes into the letters: in the middle of one
       {std::string(250, 'd'), std::string(200, 'f') + ".zyl"},
   };
-  const size_t room = 255 - std::string(".norvantis-backup-XXXXXX").size();
+  const std::string tag = ".norvantis-copy-";
+  const size_t room = 255 - tag.size() - 6, codeSize = std::string("%%0123456789abcdef").size();
   const std::string temps = folder("temps", 0700);
   int n = 0;
   for (const auto& c : cases) {
@@ -977,19 +1028,193 @@ TEST_F(FileReplacer, CopyElsewhereSaysWhereItBelongs) {
       EXPECT_EQ(temps, folderOfFile(file.copyPath()));
       EXPECT_LE(copy.size(), 255u);
       EXPECT_TRUE(wholeUtf8(copy)) << copy;
-      const std::string kept = copy.substr(0, copy.size() - (255 - room));
+      ASSERT_GT(copy.size(), tag.size() + 6);
+      EXPECT_EQ(tag, copy.substr(copy.size() - 6 - tag.size(), tag.size()));
+      const std::string start = copy.substr(0, copy.size() - 6 - tag.size());
       const std::string whole = asName(realPath(path));
       if (whole.size() <= room) {
-        EXPECT_EQ(whole, kept);
+        EXPECT_EQ(whole, start);
       } else {
+        ASSERT_GT(start.size(), codeSize);
+        const std::string kept = start.substr(0, start.size() - codeSize), code = start.substr(kept.size());
+        EXPECT_EQ("%%", code.substr(0, 2));
+        EXPECT_EQ(std::string::npos, code.find_first_not_of("0123456789abcdef", 2)) << code;
         EXPECT_EQ(whole.substr(whole.size() - kept.size()), kept);
-        EXPECT_GE(kept.size(), room - 3) << "cut at most a letter short";
+        EXPECT_GE(kept.size(), room - codeSize - 3) << "cut at most a letter short";
       }
       EXPECT_EQ(kOld, readAll(file.copyPath()));
     });
     if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
     EXPECT_EQ(0, status) << "checks made as the user";
     EXPECT_EQ(std::set<std::string>{}, namesIn(temps));
+  }
+}
+
+// A save cut short while the new content is copied over the old leaves a
+// whole copy, named for its own file alone: files whose spelled paths look
+// alike ("%" in a name against a folder), whose long paths end alike, or
+// whose long names begin alike each find their own copy, and only it.
+TEST_F(FileReplacer, CopiesOfLookAlikeFilesAreTold) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> folders;  // made in this order
+    std::string first, second;         // the two files
+    bool beside;  // written in place for a second name, the copies beside them, else for a locked folder
+  };
+  const std::string longName = std::string(225, 'n') + ".zyl", longStart = std::string(230, 's');
+  const Case cases[] = {
+      {"a %-name against a folder", {"a", "a/b", "a%b"}, "a/b/c.zyl", "a%b/c.zyl", false},
+      {"%-names both", {"a", "a%b"}, "a%b/c.zyl", "a/b%c.zyl", false},
+      {"long paths that end alike", {"d1", "d2"}, "d1/" + longName, "d2/" + longName, false},
+      {"long names that begin alike", {}, longStart + "1.zyl", longStart + "2.zyl", true},
+  };
+  const std::string temps = folder("temps", 0700);
+  const User u = ordinaryUser();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string root = folder("l" + std::to_string(n++), 0755);
+    for (const std::string& f : c.folders) {
+      ASSERT_EQ(0, mkdir((root + "/" + f).c_str(), 0755));
+      giveToUser(root + "/" + f);
+    }
+    const std::string paths[] = {root + "/" + c.first, root + "/" + c.second};
+    for (const std::string& path : paths) {
+      oldFile(path, u.uid, u.gid, 0644);
+      writeAll(path, "<e>old " + path);
+      if (c.beside) {
+        ASSERT_EQ(0, link(path.c_str(), (path + "-2").c_str()));
+      }
+    }
+    if (!c.beside)
+      for (const std::string& path : paths) lock(folderOfFile(path));
+    const std::string copies = c.beside ? root : temps;
+    std::vector<std::string> left;
+    for (const std::string& path : paths) {
+      const std::set<std::string> before = namesIn(copies);
+      const int status = killedSave(path, temps, 2);
+      if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
+      EXPECT_EQ(-1, status) << "killed";
+      EXPECT_EQ("<e>new", readAll(path)) << "cut short over the old content";
+      const std::set<std::string> added = namesAdded(before, namesIn(copies));
+      ASSERT_EQ(1u, added.size());
+      left.push_back(copies + "/" + *added.begin());
+      EXPECT_EQ("<e>old " + path, readAll(left.back())) << "the copy is whole";
+    }
+    const int status = asUser([&] {
+      setenv("TMPDIR", temps.c_str(), 1);
+      EXPECT_EQ(std::vector<std::string>{left[0]}, nvtFileReplacer::leftCopies(paths[0]));
+      EXPECT_EQ(std::vector<std::string>{left[1]}, nvtFileReplacer::leftCopies(paths[1]));
+    });
+    EXPECT_EQ(0, status) << "checks made as the user";
+    for (const std::string& copy : left) unlink(copy.c_str());
+  }
+}
+
+// A copy is named only when it is this file's and whole: in the temporary
+// folder only the user's own, closed to group and others; beside the file,
+// anyone's. A save's scratch file is no copy. A copy of an earlier version,
+// which named it while it made it, is named beside the file when the file
+// changed after it (the copy was whole before the write began), and never in
+// the temporary folder, where its name may be another file's.
+TEST_F(FileReplacer, LeftCopyIsNamedOnlyWhenItIsThisFilesAndWhole) {
+  struct Case {
+    const char* what;
+    bool beside;        // else in the temporary folder
+    const char* lead;   // the name: lead, the file's name (or spelled path), tag and six letters
+    const char* tag;
+    bool theUsers;      // owned by the user, else by another
+    mode_t mode;
+    bool fileChangedAfter;  // the file's time is later than the copy's, else earlier
+    bool named;
+  };
+  const char* const copy = ".norvantis-copy-";
+  const char* const earlier = ".norvantis-backup-";
+  const char* const scratch = ".norvantis-save-";
+  const Case cases[] = {
+      {"the user's, closed", false, "", copy, true, 0600, true, true},
+      {"the user's, closed, later than the file", false, "", copy, true, 0400, false, true},
+      {"another user's", false, "", copy, false, 0600, true, false},
+      {"open to the group", false, "", copy, true, 0640, true, false},
+      {"open to others", false, "", copy, true, 0604, true, false},
+      {"beside, another user's, open", true, "", copy, false, 0644, true, true},
+      {"beside, a save's scratch file", true, ".", scratch, true, 0600, true, false},
+      {"a save's scratch file", false, ".", scratch, true, 0600, true, false},
+      {"an earlier version's, beside, the file changed after it", true, "", earlier, true, 0600, true, true},
+      {"an earlier version's, beside, cut short while it was made", true, "", earlier, true, 0600, false, false},
+      {"an earlier version's, in the temporary folder", false, "", earlier, true, 0600, true, false},
+  };
+  const std::string temps = folder("temps", 0700);
+  const User u = ordinaryUser();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.theUsers && geteuid() != 0) continue;
+    const std::string dir = folder("w" + std::to_string(n++), 0755);
+    const std::string path = oldFile(dir + "/doc.zyl", u.uid, u.gid, 0644);
+    const std::string left = c.beside ? dir + "/" + c.lead + "doc.zyl" + c.tag + "Ab12Cd"
+                                      : temps + "/" + c.lead + asName(realPath(path)) + c.tag + "Ab12Cd";
+    writeAll(left, kOld);
+    ASSERT_EQ(0, chown(left.c_str(), c.theUsers ? u.uid : 0, c.theUsers ? u.gid : 0));
+    ASSERT_EQ(0, chmod(left.c_str(), c.mode));
+    const timespec copyTime = {1700000000, 0}, fileTime = {c.fileChangedAfter ? 1700000060 : 1699999940, 0};
+    const timespec copyTimes[] = {copyTime, copyTime}, fileTimes[] = {fileTime, fileTime};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, left.c_str(), copyTimes, 0));
+    ASSERT_EQ(0, utimensat(AT_FDCWD, path.c_str(), fileTimes, 0));
+    const int status = asUser([&] {
+      setenv("TMPDIR", temps.c_str(), 1);
+      EXPECT_EQ(c.named ? std::vector<std::string>{left} : std::vector<std::string>{},
+                nvtFileReplacer::leftCopies(path));
+    });
+    if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
+    EXPECT_EQ(0, status) << "checks made as the user";
+    unlink(left.c_str());
+  }
+}
+
+// A save cut short while it makes the copy leaves no copy by a copy's name:
+// the copy is made without a name, or under a save's scratch name where the
+// file system cannot, and takes its name only once it is whole and synced.
+// No look-up finds it while it is made, nor after the kill; the file is as
+// it was.
+TEST_F(FileReplacer, CopyCutShortWhileItIsMadeIsNeverNamed) {
+  const std::string temps = folder("temps", 0700);
+  int n = 0;
+  for (bool unnamed : {true, false}) {
+    for (bool beside : {true, false}) {
+      SCOPED_TRACE(std::string(unnamed ? "made without a name" : "made under a scratch name") +
+                   (beside ? ", beside the file" : ", in the temporary folder"));
+      const std::string path = userFile("m" + std::to_string(n++), 0644, true);
+      const std::string dir = folderOfFile(path);
+      if (beside) {
+        ASSERT_EQ(0, link(path.c_str(), (dir + "/other.zyl").c_str()));
+      } else {
+        lock(dir);
+      }
+      const std::string copies = beside ? dir : temps;
+      const std::set<std::string> before = namesIn(copies);
+      const int status = killedSave(path, temps, 1, [&] {
+        // The copy is whole and synced, and has no copy's name yet.
+        if (!nvtFileReplacer::leftCopies(path).empty()) _exit(1);
+      }, unnamed);
+      if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
+      EXPECT_EQ(-1, status) << "killed while the copy was made, none named";
+      EXPECT_EQ(kOld, readAll(path));
+      const int looked = asUser([&] {
+        setenv("TMPDIR", temps.c_str(), 1);
+        EXPECT_EQ(std::vector<std::string>{}, nvtFileReplacer::leftCopies(path));
+      });
+      EXPECT_EQ(0, looked) << "checks made as the user";
+      const std::set<std::string> added = namesAdded(before, namesIn(copies));
+      if (unnamed) {
+        EXPECT_EQ(std::set<std::string>{}, added) << "nothing left";
+      } else {
+        ASSERT_EQ(1u, added.size());
+        const std::string start = "." + (beside ? std::string("doc.zyl") : asName(realPath(path))) + ".norvantis-save-";
+        EXPECT_EQ(start, added.begin()->substr(0, start.size()));
+        unlink((copies + "/" + *added.begin()).c_str());
+      }
+    }
   }
 }
 

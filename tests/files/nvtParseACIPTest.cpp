@@ -79,7 +79,8 @@ TEST_P(ParseACIPFixture, ReadsLettersMessagesAndMarksTheWindow) {
   EXPECT_EQ(c.text, documentText(*_win));
   EXPECT_FALSE(reader.getLastErrorWasFatal());
   if (c.readError) {
-    EXPECT_EQ("Error reading file \"" + name + "\"\n", reader.getLastError());
+    EXPECT_EQ("Error reading file \"" + name + "\"\nReading stopped at a byte outside 7-bit ASCII, 0x80, at line 2.\n",
+              reader.getLastError());
   }
   EXPECT_TRUE(_win->getNeedsUpdate());
   EXPECT_TRUE(_win->isUpdating());

@@ -187,20 +187,26 @@ struct MessageCase {
 };
 
 const MessageCase kMessages[] = {
-    {"highbyte.zyl", "Error reading file \"%s\"   Last link processed:  0\n"},
-    // A note's bracket is still open: the end check replaces the read error.
+    {"highbyte.zyl", "Error reading file \"%s\"   Last link processed:  0\n"
+                     "Reading stopped at a byte outside 7-bit ASCII, 0x80, at line 1.\n"},
+    // A note's bracket is still open: the end check replaces the read error's
+    // message; where reading stopped is still said.
     {"highbyte-in-note.zyl",
-     "Error reading file \"%s\"   Last root-level link processed:  4\n   Reason:     Missing '>'\n"},
-    {"highbyte-escaped.zyl", "Error reading file \"%s\"   Last link processed:  2\n"},
-    {"stray-bracket.zyl", "Error reading file \"%s\"   Last link processed:  7\n  Missing '<'\n"},
+     "Error reading file \"%s\"   Last root-level link processed:  4\n   Reason:     Missing '>'\n"
+     "Reading stopped at a byte outside 7-bit ASCII, 0x80, at line 1.\n"},
+    {"highbyte-escaped.zyl", "Error reading file \"%s\"   Last link processed:  2\n"
+                             "Reading stopped at a byte outside 7-bit ASCII, 0x80, at line 1.\n"},
+    {"stray-bracket.zyl", "Error reading file \"%s\"   Last link processed:  7\n  Missing '<'\n"
+                          "Reading stopped at a \">\" that closes no \"<\", at line 1.\n"},
     {"missing-bracket.zyl",
      "Error reading file \"%s\"   Last root-level link processed:  1\n   Reason:     Missing '>'\n"},
     {"bad-link.zyl", "Error reading file \"%s\"   Last root-level link processed:  5\n   Reason:     Bad Link\n"},
     {"bad-link-and-missing-bracket.zyl",
      "Error reading file \"%s\"   Last root-level link processed:  5\n   Reason:     Bad LinkMissing '>'\n"},
-    // The end checks replace a read error.
+    // The end checks replace a read error's message, not where reading stopped.
     {"highbyte-in-open-block.zyl",
-     "Error reading file \"%s\"   Last root-level link processed:  0\n   Reason:     Missing '>'\n"},
+     "Error reading file \"%s\"   Last root-level link processed:  0\n   Reason:     Missing '>'\n"
+     "Reading stopped at a byte outside 7-bit ASCII, 0x80, at line 1.\n"},
 };
 
 class Messages : public WindowTest, public ::testing::WithParamInterface<MessageCase> {};
@@ -215,6 +221,39 @@ TEST_P(Messages, AreExactlyTheReaders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Messages, ::testing::ValuesIn(kMessages));
+
+// Where reading stopped is said after whichever message the reader gives,
+// on the line of the byte it stopped at: line ends inside notes and tags and
+// escaped ones count, and the older variant's lines count as the file's.
+TEST_F(WindowTest, StopsSayTheirLine) {
+  const struct {
+    const char* what;
+    const char* ext;
+    std::string doc;
+    const char* message;  // %s stands for the file name
+  } cases[] = {
+      {"a stray bracket", "zyl", "<e>a\nb\n\n>c",
+       "Error reading file \"%s\"   Last link processed:  0\n  Missing '<'\n"
+       "Reading stopped at a \">\" that closes no \"<\", at line 4.\n"},
+      {"in a note of two lines", "zyl", "<2 x>\n<!one\ntwo\xE0>",
+       "Error reading file \"%s\"   Last root-level link processed:  2\n   Reason:     Missing '>'\n"
+       "Reading stopped at a byte outside 7-bit ASCII, 0xE0, at line 3.\n"},
+      {"after an escaped line end", "zyl", "a$\n$\xE9",
+       "Error reading file \"%s\"   Last link processed:  0\n"
+       "Reading stopped at a byte outside 7-bit ASCII, 0xE9, at line 2.\n"},
+      {"in a tag across lines", "zyl", "<e\n\nfs\x80>",
+       "Error reading file \"%s\"   Last root-level link processed:  0\n   Reason:     Missing '>'\n"
+       "Reading stopped at a byte outside 7-bit ASCII, 0x80, at line 3.\n"},
+      {"the older variant's joined lines", "old", "a\nb\n\nc\xFF",
+       "Error reading file \"%s\"   Last link processed:  0\n"
+       "Reading stopped at a byte outside 7-bit ASCII, 0xFF, at line 4.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(load(c.doc, c.ext));
+    EXPECT_EQ(wxString::Format(c.message, _dir + "/doc." + c.ext), _lastError);
+  }
+}
 
 TEST_F(WindowTest, MissingFileIsFatalAndTouchesNothing) {
   _win->setEditMode(nvtEM_TEXT);

@@ -2,6 +2,7 @@
 #include <iterator>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/textctrl.h>
 #include "model/nvtTextBlock_select.h"
 #include "nvtFrameTestUtil.h"
 
@@ -82,6 +83,42 @@ TEST_F(FrameTest, ExternalEditorOnAnEditedUntitledDocumentAsksNothing) {
   f.ReadAll(&argCount);
   EXPECT_EQ(argCount, "0\n");
   EXPECT_EQ(_frame->GetTitle(), "Norvantis *");
+}
+
+// The external editor on an edited document that may not be saved at its
+// name: it starts on the file as it is, and the pane says so, and why.
+TEST_F(FrameTest, ExternalEditorOnADocumentItMayNotSaveSaysTheEditorShowsTheFileOnDisk) {
+  const wxString marker = _dir + "/editor-ran";
+  const wxString script = makeFile("editor.sh", "");
+  {
+    wxFFile f(script, "w");
+    f.Write("#!/bin/sh\necho \"$1\" > '" + marker + ".tmp' && mv '" + marker + ".tmp' '" + marker + "'\n");
+  }
+  wxExecute(wxString("chmod +x '") + script + "'", wxEXEC_SYNC);
+  wxSetEnv("NORVANTIS_EDITOR", script);
+  const struct {
+    const char* name;
+    const char* bytes;
+    const char* why;
+  } cases[] = {
+      {"sutra.act", "KA KHA\n", "It is kept as it is: File > Save saves the document under a new name.\n"},
+      {"broken.zyl", "a stray > bracket",
+       "It was read only in part, so it is not written over: save the document with File > Save As.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const wxString path = makeFile(c.name, c.bytes);
+    openEdited(path);
+    if (wxFileExists(marker)) wxRemoveFile(marker);
+    NVT_NO_DIALOG(pressKey('e', wxMOD_CONTROL));
+    EXPECT_TRUE(nvtTest::waitFor("the editor's mark", [&] { return wxFileExists(marker); }));
+    EXPECT_EQ(path + "\n", fileBytes(marker));
+    EXPECT_EQ("The external editor shows \"" + path + "\" as it is on disk, without the changes made here.\n" + c.why,
+              _root->getDefWindow()->GetValue());
+    EXPECT_EQ(wxString(c.bytes), fileBytes(path));
+    EXPECT_EQ(_frame->GetTitle(), titleFor(path, true));
+  }
+  wxUnsetEnv("NORVANTIS_EDITOR");
 }
 
 }  // namespace

@@ -60,11 +60,11 @@ TEST_F(LayoutTest, AboutOpensCentredOnAMaximisedFrame) {
     const wxPoint frameCentre = _frame->GetScreenRect().GetPosition() + _frame->GetSize() / 2;
     return centre - frameCentre;
   };
-  nvtTest::waitFor("the About window placed", [&] {
+  EXPECT_TRUE(nvtTest::waitFor("the About window placed", [&] {
     const wxPoint off = offCentre();
     return (!windowManager || about->GetSize() != about->GetClientSize()) && std::abs(off.x) <= 20 &&
            std::abs(off.y) <= 30;
-  });
+  }));
   nvtTest::flushEvents();
   EXPECT_NEAR(offCentre().x, 0, 20);
   EXPECT_NEAR(offCentre().y, 0, 30);

@@ -20,6 +20,7 @@
 #include "app/nvtRootFrame.h"
 #include "app/nvtRootWindow.h"
 #include "nvtDocText.h"
+#include "nvtInputWatch.h"
 #include "nvtTestDialogs.h"
 #include "nvtTestSupport.h"
 #include "view/nvtTextWindow.h"
@@ -111,27 +112,48 @@ protected:
     wxUIActionSimulator sim;
     sim.MouseMove(text->GetScreenPosition() + wxPoint(40, 40));
     nvtTest::flushEvents();
+    EXPECT_TRUE(nvtTest::waitFor("the focus", [&] { return wxWindow::FindFocus() != nullptr; }));
   }
 
+  // Types a key into the frame and waits until the program took it. Alt+F4
+  // may close the frame (or a window manager may take the keys and close it):
+  // then its close is what the program takes.
   void pressKey(int key, int modifiers = wxMOD_NONE) {
     focusFrame();
-    wxUIActionSimulator sim;
-    sim.Char(key, modifiers);
+    if (key == WXK_F4 && modifiers == wxMOD_ALT) {
+      const int closes = _input.closes(), releases = _input.releases();
+      wxUIActionSimulator().Char(key, modifiers);
+      EXPECT_TRUE(nvtTest::waitFor("Alt+F4 taken", [&] {
+        return !frameAlive() || _input.closes() > closes || _input.releases() >= releases + 2;
+      }));
+      nvtTest::flushEvents();
+      return;
+    }
+    EXPECT_TRUE(_input.type(key, modifiers));
     nvtTest::flushEvents();
   }
 
   // Picks an item of a menu with the keyboard: Alt+mnemonic, then down steps.
+  // The keys go to the open menu, not to the program's windows: the pick is
+  // taken once the menu has closed again.
   void pickMenuItem(int mnemonic, int steps) {
     focusFrame();
+    int opened = 0, closed = 0;
+    auto open = [&](wxMenuEvent& e) { ++opened; e.Skip(); };
+    auto close = [&](wxMenuEvent& e) { ++closed; e.Skip(); };
+    _frame->Bind(wxEVT_MENU_OPEN, open);
+    _frame->Bind(wxEVT_MENU_CLOSE, close);
     wxUIActionSimulator sim;
     sim.Char(mnemonic, wxMOD_ALT);
-    nvtTest::flushEvents();
-    for (int i = 0; i < steps; ++i) {
-      sim.Char(WXK_DOWN);
-      nvtTest::flushEvents();
-    }
+    EXPECT_TRUE(nvtTest::waitFor("the menu to open", [&] { return opened > 0; }));
+    for (int i = 0; i < steps; ++i) sim.Char(WXK_DOWN);
     sim.Char(WXK_RETURN);
+    EXPECT_TRUE(nvtTest::waitFor("the menu item picked", [&] { return closed > 0; }));
     nvtTest::flushEvents();
+    if (_frame) {
+      _frame->Unbind(wxEVT_MENU_OPEN, open);
+      _frame->Unbind(wxEVT_MENU_CLOSE, close);
+    }
   }
 
   bool dropFiles(const wxArrayString& names) {
@@ -144,6 +166,7 @@ protected:
   }
 
   nvtTest::NoDialogGuard _noDialog;  // unregisters itself when the test ends
+  nvtTest::InputWatch _input;
   wxString _dir, _cwd;
   wxWeakRef<nvtRootFrame> _frame;
   nvtRootWindow* _root = nullptr;
@@ -196,7 +219,7 @@ protected:
     wxUIActionSimulator sim;
     sim.MouseMove(win->GetScreenPosition() + pos);
     nvtTest::flushEvents();
-    sim.MouseClick();
+    EXPECT_TRUE(_input.click());
     nvtTest::flushEvents();
   }
 
@@ -212,7 +235,7 @@ protected:
     command(id);
     wxWindow* window = childNamed(_frame, name);
     ASSERT_NE(window, nullptr);
-    nvtTest::waitFor(name, [&] { return window->IsShownOnScreen(); });
+    ASSERT_TRUE(nvtTest::waitFor(name, [&] { return window->IsShownOnScreen(); }));
     window->Close();
   }
 
@@ -227,7 +250,7 @@ protected:
     EXPECT_TRUE(nvtTest::waitFor("F8 to switch the mode", [&] { return mode() != before; }));
     if (mode() != "Text Edit Mode") {
       sim.Char(WXK_F8);
-      nvtTest::waitFor("text mode", [&] { return mode() == "Text Edit Mode"; });
+      EXPECT_TRUE(nvtTest::waitFor("text mode", [&] { return mode() == "Text Edit Mode"; }));
     }
     const wxString doc = nvtTest::docText(*text());
     sim.Char('q');

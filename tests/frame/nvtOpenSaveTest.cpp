@@ -147,7 +147,34 @@ TEST_F(FrameTest, SaveOfAPartlyReadDocumentOpensSaveAs) {
     ShownFile saveAs;
     wxTEST_DIALOG(pressKey('s', wxMOD_CONTROL), ExpectFile(wxString(), &saveAs));
     EXPECT_EQ(saveAs.message, "Save as...");
+    // Its own name in its own folder: the dialog asks before replacing it.
+    EXPECT_EQ(saveAs.directory, _dir);
+    EXPECT_EQ(saveAs.filename, c.name);
     EXPECT_EQ(fileBytes(path), wxString(c.bytes));
+  }
+}
+
+// File > Save As starts at the document's name in the document's folder (an
+// ACIP text: the name of our format beside it), not in the program's folder.
+TEST_F(FrameTest, SaveAsProposesTheDocumentsNameInItsFolder) {
+  const struct {
+    const char* name;  // null: untitled
+    const char* offered;
+  } cases[] = {
+      {"doc.zyl", "doc.zyl"},
+      {"sutra.act", "sutra.zyl"},
+      {nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name ? c.name : "untitled");
+    openEdited(c.name ? makeFile(c.name) : wxString());
+    ShownFile saveAs;
+    wxTEST_DIALOG(pickMenuItem('f', 4), ExpectFile(wxString(), &saveAs));
+    EXPECT_EQ(saveAs.message, "Save as...");
+    EXPECT_EQ(saveAs.filename, c.offered);
+    if (c.name) {
+      EXPECT_EQ(saveAs.directory, _dir);
+    }
   }
 }
 

@@ -142,27 +142,6 @@ TEST_F(FrameTest, StatusBarHasTwoFieldsAndTheFrameHasItsIcon) {
   ASSERT_TRUE(icon.IsOk());
   EXPECT_EQ(icon.GetSize(), wxSize(16, 16));
 }
-// Where a tool's image is drawn on screen: the centre of the first place in
-// the toolbar whose pixels match every opaque pixel of the image.
-wxPoint findToolOnScreen(wxToolBar* bar, int id) {
-  wxImage want = bar->FindById(id)->GetNormalBitmap().ConvertToImage();
-  wxSize size = bar->GetClientSize();
-  wxImage seen = nvtTest::grabClient(bar);
-  for (int y = 0; y + want.GetHeight() <= size.y; ++y)
-    for (int x = 0; x + want.GetWidth() <= size.x; ++x) {
-      bool match = true;
-      for (int j = 0; match && j < want.GetHeight(); ++j)
-        for (int i = 0; match && i < want.GetWidth(); ++i) {
-          if (want.IsTransparent(i, j)) continue;
-          match = want.GetRed(i, j) == seen.GetRed(x + i, y + j) &&
-                  want.GetGreen(i, j) == seen.GetGreen(x + i, y + j) &&
-                  want.GetBlue(i, j) == seen.GetBlue(x + i, y + j);
-        }
-      if (match) return bar->ClientToScreen(wxPoint(x + want.GetWidth() / 2, y + want.GetHeight() / 2));
-    }
-  return wxDefaultPosition;
-}
-
 // The tools, clicked where their images are drawn, send the same commands as
 // the menu items.
 TEST_F(FrameTest, ToolsDoWhatTheirMenuItemsDo) {
@@ -178,14 +157,23 @@ TEST_F(FrameTest, ToolsDoWhatTheirMenuItemsDo) {
     // Under a window manager the frame may still be on its way to the screen.
     wxPoint where = wxDefaultPosition;
     ASSERT_TRUE(nvtTest::waitFor("the tool on the screen", [&] {
-      where = findToolOnScreen(bar, id);
+      where = nvtTest::findToolOnScreen(bar, id);
       return where != wxDefaultPosition;
     }));
     wxUIActionSimulator sim;
+    // The click is taken once the tool's command came.
+    int commands = 0;
+    auto count = [&](wxCommandEvent& e) {
+      ++commands;
+      e.Skip();
+    };
     auto click = [&] {
       sim.MouseMove(where);
       nvtTest::flushEvents();
+      _frame->Bind(wxEVT_TOOL, count, id);
       sim.MouseClick();
+      EXPECT_TRUE(nvtTest::waitFor("the tool's command", [&] { return commands > 0; }));
+      _frame->Unbind(wxEVT_TOOL, count, id);
       nvtTest::flushEvents();
     };
     ShownFile file;

@@ -63,17 +63,17 @@ protected:
   }
   // The client area once the bar is on the screen (it blinks).
   wxImage grabWithBar() {
-    nvtTest::waitFor("the text cursor", [&] {
+    EXPECT_TRUE(nvtTest::waitFor("the text cursor", [&] {
       nvtTest::flushEvents(1);
       return _win->getEditManager()->isCursorShowing();
-    });
+    }));
     _win->Update();
     nvtTest::flushEvents(2);
     return nvtTest::grabClient(_win);
   }
   void flush() {
     nvtTest::flushEvents(3);
-    nvtTest::waitFor("the layout", [&] { return !_win->isUpdating(); });
+    EXPECT_TRUE(nvtTest::waitFor("the layout", [&] { return !_win->isUpdating(); }));
   }
   wxUIActionSimulator _sim;
 };

@@ -33,12 +33,12 @@ TEST_F(WindowTest, ResizeRewrapsForTheClientWidthWithoutHorizontalScrollbar) {
     // bar that comes with the new layout in its own size event. The window
     // fills the frame's inside (less than its size within a window
     // manager's frame).
-    nvtTest::waitFor("the new width laid out", [&] {
+    ASSERT_TRUE(nvtTest::waitFor("the new width laid out", [&] {
       nvtTest::flushEvents(1);
       return _frame->GetSize().x == w && _win->GetSize().x == _frame->GetClientSize().x && !_win->isUpdating() &&
              _win->GetVirtualSize().x == _win->GetClientSize().x &&
              rightmostInk(*_win) <= _win->GetClientSize().x - 21;
-    });
+    }));
     ASSERT_FALSE(_win->isUpdating());
     const wxSize cs = _win->GetClientSize();
     EXPECT_FALSE(_win->IsScrollbarShown(wxHORIZONTAL));
@@ -72,11 +72,10 @@ TEST_F(WindowTest, HitTestsAfterScrollingLandOnTheAtomUnderThePointer) {
     int before = 0, after = 0;
     _win->GetViewStart(nullptr, &before);
     sim.Char(WXK_PAGEDOWN);
-    nvtTest::waitFor("the page to scroll", [&] {
+    ASSERT_TRUE(nvtTest::waitFor("the page to scroll", [&] {
       _win->GetViewStart(nullptr, &after);
       return after > before;
-    });
-    ASSERT_GT(after, before);
+    }));
     EXPECT_EQ(after * 20, _win->getViewRect().y);
 
     const wxPoint points[] = {wxPoint(24, 8), wxPoint(40, 100), wxPoint(30, 200), wxPoint(60, 150)};
@@ -113,9 +112,8 @@ TEST_F(WindowTest, InputWhileMarkedIsLaidOutFirstNotLost) {
   ASSERT_TRUE(nvtTest::waitFor("the key press", [&] { return _win->isKeyDown(); }));
   _win->setNeedsUpdate();
   sim.KeyUp('A');
-  nvtTest::waitFor("the key release", [&] { return !_win->isKeyDown(); });
+  EXPECT_TRUE(nvtTest::waitFor("the key release", [&] { return !_win->isKeyDown(); }));
   EXPECT_FALSE(_win->isUpdating());
-  EXPECT_FALSE(_win->isKeyDown());
 }
 
 TEST_F(WindowTest, PartialRepaintRedrawsOnlyTheAtomsRectangle) {

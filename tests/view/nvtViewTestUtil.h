@@ -55,17 +55,18 @@ inline ::testing::AssertionResult movePointer(nvtTextWindow& win, const wxPoint&
 inline ::testing::AssertionResult takeKeys(nvtTextWindow& win) {
   wxGetTopLevelParent(&win)->Raise();
   win.SetFocus();
-  nvtTest::waitFor("the focus", [&] { return win.HasFocus(); });
+  if (::testing::AssertionResult focused = nvtTest::waitFor("the focus", [&] { return win.HasFocus(); });
+      !focused)
+    return focused;
   wxUIActionSimulator sim;
   bool seen = false;
   for (wxStopWatch clock; !seen && clock.Time() < nvtTest::kWaitMs;) {
     sim.KeyDown(WXK_SHIFT);
     seen = static_cast<bool>(nvtTest::waitFor("the Shift press", [&] { return win.isKeyDown(); }, 50));
     sim.KeyUp(WXK_SHIFT);
-    nvtTest::waitFor("the Shift release", [&] { return !win.isKeyDown(); }, seen ? nvtTest::kWaitMs : 50);
   }
   if (!seen) return ::testing::AssertionFailure() << "no key reached the window";
-  return ::testing::AssertionSuccess();
+  return nvtTest::waitFor("the Shift release", [&] { return !win.isKeyDown(); });
 }
 
 // The atom whose rectangle holds a document point, or the list's end.
