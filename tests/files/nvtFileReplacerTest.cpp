@@ -675,6 +675,18 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
   }
 }
 
+// Another program's text, and the ways it puts it at a name.
+const char* const kTheirs = "<e>their text";
+
+void renameTheirsOver(const std::string& path) {
+  writeAll(path + ".theirs", kTheirs);
+  ASSERT_EQ(0, rename((path + ".theirs").c_str(), path.c_str()));
+}
+
+void writeTheirsInto(const std::string& path) { writeAll(path, kTheirs); }
+
+void deleteFile(const std::string& path) { ASSERT_EQ(0, unlink(path.c_str())); }
+
 // The new content takes the name only while the name holds the file found
 // there at open. A file that another program puts at the name, writes into or
 // makes where there was none, in the last moment before the new content would
@@ -685,7 +697,6 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
 // rename, a second name does it; where it refuses to exchange two files, a
 // rename while the name holds the file found.
 TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
-  const char* const kTheirs = "<e>their text";
   struct Case {
     const char* what;
     bool oldFile;    // there is a file at the name at open
@@ -697,12 +708,9 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
     const char* content = nullptr;  // at the name when the commit replaced nothing; null: theirs
     const char* alsoNamed = "";     // a name the change leaves beside it
   };
-  const auto renamedOver = [&](const std::string& path) {
-    writeAll(path + ".theirs", kTheirs);
-    ASSERT_EQ(0, rename((path + ".theirs").c_str(), path.c_str()));
-  };
-  const auto written = [&](const std::string& path) { writeAll(path, kTheirs); };
-  const auto deleted = [](const std::string& path) { ASSERT_EQ(0, unlink(path.c_str())); };
+  const auto renamedOver = renameTheirsOver;
+  const auto written = writeTheirsInto;
+  const auto deleted = deleteFile;
   const auto linkedToFound = [](const std::string& path) {
     ASSERT_EQ(0, rename(path.c_str(), (path + ".moved").c_str()));
     ASSERT_EQ(0, symlink("doc.zyl.moved", path.c_str()));
@@ -777,7 +785,6 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
 // written. A file deleted since is written again; with no file known, the
 // one found at open is replaced.
 TEST_F(FileReplacer, OnlyTheFileLastThereIsReplaced) {
-  const char* const kTheirs = "<e>their text";
   struct Case {
     const char* what;
     bool inPlace;  // the file has a second name
@@ -785,17 +792,14 @@ TEST_F(FileReplacer, OnlyTheFileLastThereIsReplaced) {
     bool known;    // the file last there is known
     bool opens;
   };
-  const auto renamedOver = [&](const std::string& path) {
-    writeAll(path + ".theirs", kTheirs);
-    ASSERT_EQ(0, rename((path + ".theirs").c_str(), path.c_str()));
-  };
-  const auto writtenInto = [&](const std::string& path) { writeAll(path, kTheirs); };
+  const auto renamedOver = renameTheirsOver;
+  const auto writtenInto = writeTheirsInto;
   const auto linked = [&](const std::string& path) {
     writeAll(path + ".theirs", kTheirs);
     ASSERT_EQ(0, unlink(path.c_str()));
     ASSERT_EQ(0, symlink("doc.zyl.theirs", path.c_str()));
   };
-  const auto deleted = [](const std::string& path) { ASSERT_EQ(0, unlink(path.c_str())); };
+  const auto deleted = deleteFile;
   const Case cases[] = {
       {"renamed over", false, renamedOver, true, false},
       {"written into", false, writtenInto, true, false},
