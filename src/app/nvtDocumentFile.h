@@ -2,7 +2,6 @@
 #pragma once
 
 #include <string>
-#include <sys/types.h>
 #include <wx/string.h>
 #include "files/nvtFileIdentity.h"
 
@@ -42,14 +41,6 @@ public:
     _readIncomplete = incomplete;
   }
   bool keepsSourceFile() const { return _readFromACIP || _readFromOldVariant || _readIncomplete; }
-
-  // The rights a file made at the name asks for: those of any new file, or,
-  // when the file last read or written there was deleted since, no more than
-  // it had.
-  mode_t newFileMode() const {
-    const wxCharBuffer path = _name.fn_str();
-    return _identity.known() ? _identity.modeAgainAt(path.data() ? path.data() : "") : 0666;
-  }
 
   bool operator==(const nvtDocumentFile& other) const {
     return _name == other._name && _identity == other._identity && _linkTarget == other._linkTarget &&

@@ -216,7 +216,11 @@ bool nvtRootFrame::askOverwrite(const wxString& name) {
   // written there, which a new name has not.
   const wxString lines = name == _rootWin->getFileName() ? _rootWin->howFileChanged() : wxString();
   const wxString question = wxString::Format(changedQuestion, name, lines);
-  return wxMessageBox(question, changedCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES;
+  // Yes is for the file asked about, not for one put at the name after.
+  const nvtFileIdentity asked = _rootWin->fileAt(name);
+  if (wxMessageBox(question, changedCaption, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) != wxYES) return false;
+  _rootWin->agreeToOverwrite(name, asked);
+  return true;
 }
 
 void nvtRootFrame::saveAsking(const wxString& name, const std::function<void()>& save) {
@@ -254,6 +258,8 @@ void nvtRootFrame::saveAs(const wxString& defaultPath) {
                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxFD_CHANGE_DIR);
   if (dialog.ShowModal() != wxID_OK) return;
   const wxString path = dialog.GetPath();
+  // The dialog asked before replacing the file there now.
+  _rootWin->agreeToOverwrite(path, _rootWin->fileAt(path));
   saveAsking(path, [&] { _rootWin->save(path); });
 }
 

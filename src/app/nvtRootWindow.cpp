@@ -282,13 +282,18 @@ void nvtRootWindow::loadTutorial() { load(_pathRunFrom + "/tutorial.zyl"); }
 bool nvtRootWindow::save() {
   takePendingEdits();
   _saveMetChange = false;
+  // The file this save may replace: the one last read or written here, or
+  // the one the user has just agreed to overwrite.
+  const bool agreed = _overwriteAgreed.known() && _overwriteAgreedAt == _file.name();
+  const nvtFileIdentity last = agreed ? _overwriteAgreed : _file.identity();
+  _overwriteAgreed = nvtFileIdentity();
   if (!_file.hasName()) return false;
   // An ACIP source, an older-variant file, or a file that was read only in
   // part is never overwritten in place; it takes Save As.
   if (keepsSourceFile()) return false;
   const wxString name = _file.name();
   nvtSaveZyl writer;
-  const bool saved = writer.save(name, *_mainWin, _file.newFileMode());
+  const bool saved = writer.save(name, *_mainWin, last);
   // What the save left at the name is what the next save compares with.
   if (saved || writer.getWritten().known()) rememberFile(writer.getWritten());
   if (!saved && writer.getError() == nvtFileError::kChangedAtName) {
@@ -378,6 +383,13 @@ void nvtRootWindow::showNotWritable() {
   showPane(PANE_SAVE_WARNING,
            wxString::Format("The file \"%s\" cannot be written.\n%s\nSave the document under another name.\n",
                             _file.name(), nvtFileError::text(whyNotWritable(), _file.name())));
+}
+
+nvtFileIdentity nvtRootWindow::fileAt(const wxString& name) const { return nvtFileIdentity::of(systemName(name)); }
+
+void nvtRootWindow::agreeToOverwrite(const wxString& name, const nvtFileIdentity& file) {
+  _overwriteAgreedAt = name;
+  _overwriteAgreed = file;
 }
 
 void nvtRootWindow::showEditorSeesFileOnDisk() {

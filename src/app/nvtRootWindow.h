@@ -67,6 +67,11 @@ public:
   // than the file last read or written there: a symbolic link (and to what),
   // a file of another owner. One line each; empty when neither.
   wxString howFileChanged() const;
+  // The file at name now, as the user is asked about it.
+  nvtFileIdentity fileAt(const wxString& name) const;
+  // The user agreed to overwrite file, found at name: the next save to that
+  // name may replace it (and no file put there since).
+  void agreeToOverwrite(const wxString& name, const nvtFileIdentity& file);
   // What is known of the current document's file.
   const nvtDocumentFile& getDocumentFile() const { return _file; }
   // Whether the document was read from an ACIP text.
@@ -140,6 +145,9 @@ private:
 
   bool _hasBeenEdited = false;
   bool _saveMetChange = false;
+  // What the user agreed to overwrite, for the next save only.
+  wxString _overwriteAgreedAt;
+  nvtFileIdentity _overwriteAgreed;
   bool _autoSearch = true;
   nvtTextWindow* _mainWin = nullptr;
   wxTextCtrl* _defWin = nullptr;

@@ -8,9 +8,9 @@
 
 // Told apart from any other file, or from the same file after a write: a file
 // put in its place has another inode, and a write in place changes the
-// modification time (to the nanosecond) or the size. Its owner and mode come
-// along: they say whose file is there now, and what rights a file made again
-// at the name may ask for.
+// modification time (to the nanosecond) or the size. Its owner, group, mode
+// and access list come along: they say whose file is there now, and what
+// rights a file made again at the name may have.
 class nvtFileIdentity {
 public:
   nvtFileIdentity() = default;
@@ -20,15 +20,21 @@ public:
   static nvtFileIdentity of(int fd);
 
   bool known() const { return _known; }
-  // Owner of a known file.
+  // Owner and group of a known file.
   uid_t owner() const { return _owner; }
+  gid_t group() const { return _group; }
   // The rights a file made at path in place of this one, deleted, asks for
   // (0666 at most): no more than this one gave. With an access list the group
   // bits are its mask, which may allow more than the owning group's own
   // entry: the owning group gets no more than that entry, unless the folder
-  // has a default access list, where the group bits asked for become the new
-  // list's mask and the folder decides, as for any new file there.
+  // has a default access list, which the new file takes and which
+  // accessListAgain then replaces.
   mode_t modeAgainAt(const std::string& path) const;
+  // The access list a file made in place of this one, deleted, carries in a
+  // folder whose default list it would take otherwise: this one's own, with
+  // no right to execute, and with none for the owning group unless that is
+  // this one's group; empty when this one had none.
+  std::string accessListAgain(bool sameGroup) const;
   // The same file, unchanged; owner and mode are not compared.
   bool operator==(const nvtFileIdentity& other) const;
   bool operator!=(const nvtFileIdentity& other) const { return !(*this == other); }
@@ -43,6 +49,7 @@ private:
   off_t _size = 0;
   timespec _modified = {};
   uid_t _owner = 0;
+  gid_t _group = 0;
   mode_t _mode = 0;  // permission and set-id bits
-  mode_t _groupEntry = 0070;  // the owning group's entry of the access list, as group bits
+  std::string _accessList;  // as the system stores it; empty: none
 };

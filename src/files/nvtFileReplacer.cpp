@@ -329,15 +329,30 @@ int renameNoReplace(const char* from, const char* to) {
   return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
+int renameExchange(const char* from, const char* to) {
+  return renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+}
+
+// The file at path itself, a symbolic link not followed; unknown when there
+// is none. Asked without the right to read it.
+nvtFileIdentity entryAt(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return nvtFileIdentity();
+  const nvtFileIdentity file = nvtFileIdentity::of(fd);
+  close(fd);
+  return file;
+}
+
 }  // namespace
 
 int (*nvtFileReplacer::syncCall)(int fd) = fsync;
 void (*nvtFileReplacer::beforePlacing)() = nullptr;
 int (*nvtFileReplacer::noReplaceRenameCall)(const char* from, const char* to) = renameNoReplace;
+int (*nvtFileReplacer::exchangeCall)(const char* from, const char* to) = renameExchange;
 int (*nvtFileReplacer::unnamedFileCall)(const char* folder, mode_t mode) = openUnnamed;
 
-nvtFileReplacer::nvtFileReplacer(const std::string& path, mode_t newFileMode)
-    : _target(path), _newFileMode(newFileMode & 0666) {}
+nvtFileReplacer::nvtFileReplacer(const std::string& path, const nvtFileIdentity& last, mode_t newFileMode)
+    : _target(path), _last(last), _newFileMode(newFileMode & 0666) {}
 
 nvtFileReplacer::~nvtFileReplacer() { abandon(); }
 
@@ -359,6 +374,9 @@ bool nvtFileReplacer::open() {
     return fail(errno);
   }
   _found = nvtFileIdentity::of(_target);
+  // Another file than the one last read or written here is not written over
+  // without a question; one deleted since is written again.
+  if (_last.known() && _found.known() && _found != _last) return fail(nvtFileError::kChangedAtName);
   struct stat old;
   if (stat(_target.c_str(), &old) != 0) return errno == ENOENT ? openTemp(nullptr) : fail(errno);
   // Only a regular file is replaced, and only one that may be written.
@@ -379,7 +397,8 @@ bool nvtFileReplacer::open() {
 bool nvtFileReplacer::openTemp(const struct stat* old) {
   // A file new to its folder is created as any program creates one; a
   // replacement gets the old one's mode only once its content is written.
-  const int fd = makeScratch(folderOf(_target), nameOf(_target), ".", kTempTag, false, old ? 0600 : _newFileMode, _temp);
+  const mode_t mode = old ? 0600 : _last.known() ? _last.modeAgainAt(_target) : _newFileMode;
+  const int fd = makeScratch(folderOf(_target), nameOf(_target), ".", kTempTag, false, mode, _temp);
   if (fd < 0) return fail(errno);
   bool ok = true;
   if (old) {
@@ -392,6 +411,8 @@ bool nvtFileReplacer::openTemp(const struct stat* old) {
     if (ok && (made.st_uid != old->st_uid || made.st_gid != old->st_gid))
       ok = fchown(fd, old->st_uid, old->st_gid) == 0;
     ok = ok && copyAttributes(_target, fd);
+  } else if (_last.known()) {
+    ok = keepRightsOfDeleted(fd);
   }
   if (ok) _stream = fdopen(fd, "wb");
   if (!_stream) {
@@ -402,6 +423,27 @@ bool nvtFileReplacer::openTemp(const struct stat* old) {
     return fail(err);
   }
   return true;
+}
+
+bool nvtFileReplacer::keepRightsOfDeleted(int fd) {
+  // The group stays where it may; another group gets no rights.
+  struct stat made;
+  if (fstat(fd, &made) != 0) return false;
+  const bool sameGroup = made.st_gid == _last.group() || fchown(fd, static_cast<uid_t>(-1), _last.group()) == 0;
+  const mode_t withoutGroup = made.st_mode & 0666 & ~mode_t(0070);
+  // A list the new file took from its folder's default may let others in:
+  // the deleted file's own instead, or none.
+  std::string taken;
+  if (!attribute(nullptr, fd, kAccessList, taken)) {
+    if (errno != ENODATA && errno != ENOTSUP) return false;
+    return sameGroup || fchmod(fd, withoutGroup) == 0;
+  }
+  const std::string own = _last.accessListAgain(sameGroup);
+  if (!own.empty()) return fsetxattr(fd, kAccessList, own.data(), own.size(), 0) == 0;
+  // Without the list the mode stays: it asked for no more than the deleted
+  // file's, and the list cut it.
+  if (fremovexattr(fd, kAccessList) != 0) return false;
+  return sameGroup || fchmod(fd, withoutGroup) == 0;
 }
 
 bool nvtFileReplacer::openInPlace() {
@@ -485,7 +527,14 @@ bool nvtFileReplacer::commit() {
 }
 
 int nvtFileReplacer::placeTemp() {
-  // Over the file found at open, while the name holds it.
+  // Over the file found at open: the two trade places in one step, so that
+  // no file put at the name in the meantime is replaced unseen.
+  if (_found.known()) {
+    if (exchangeCall(_temp.c_str(), _target.c_str()) == 0) return keepExchanged();
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EXDEV && errno != ENOENT) return errno;
+  }
+  // The file system cannot trade places (or the name is empty): over the
+  // file found at open, while the name holds it.
   const nvtFileIdentity now = nvtFileIdentity::of(_target);
   if (_found.known() && now.known()) {
     if (now != _found) return nvtFileError::kChangedAtName;
@@ -508,6 +557,23 @@ int nvtFileReplacer::placeTemp() {
   struct stat st;
   if (lstat(_target.c_str(), &st) == 0) return nvtFileError::kChangedAtName;
   return rename(_temp.c_str(), _target.c_str()) == 0 ? 0 : errno;
+}
+
+int nvtFileReplacer::keepExchanged() {
+  // What came out of the name is at the temporary name now.
+  if (entryAt(_temp) == _found) {
+    unlink(_temp.c_str());
+    return 0;
+  }
+  // Another program's file: back to its name.
+  if (exchangeCall(_temp.c_str(), _target.c_str()) != 0) {
+    rename(_temp.c_str(), _target.c_str());
+    _temp.clear();
+  } else if (entryAt(_temp) != _written) {
+    // A third file took the name in between; it is not this save's to remove.
+    _temp.clear();
+  }
+  return nvtFileError::kChangedAtName;
 }
 
 bool nvtFileReplacer::commitInPlace(bool ok, int err) {

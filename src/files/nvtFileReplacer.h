@@ -17,22 +17,30 @@
 // in memory before it is copied over the old. A symbolic link is followed and
 // kept; one that leads nowhere is not replaced. A file new to its folder is
 // created as any program creates one, so the umask or the folder's default
-// access list decides its rights. Another program's file is never replaced:
-// the new content takes the name only while it holds the file found there at
-// open, or, where there was none, only if none was made there since.
+// access list decides its rights; one written again after it was deleted
+// gives no one a right the deleted one did not. Another program's file is not
+// replaced: the new content takes the name only while it holds the file found
+// there at open (the two trade places, and trade back unless the one that
+// comes out is that file), or, where there was none, only if none was made
+// there since.
 class nvtFileReplacer {
 public:
-  // newFileMode: the rights a file new at the name asks for (0666 at most):
-  // those of any new file, or, for a file written again after it was deleted,
-  // no more than the old one had.
-  explicit nvtFileReplacer(const std::string& path, mode_t newFileMode = 0666);
+  // last: the file last read or written at path, which alone the save may
+  // replace; unknown when none is known, and then the file found at open is
+  // replaced. When last was deleted since, the file is written again with no
+  // more rights than it had (see nvtFileIdentity::modeAgainAt and
+  // accessListAgain). newFileMode: the rights any other file new at the name
+  // asks for (0666 at most).
+  explicit nvtFileReplacer(const std::string& path, const nvtFileIdentity& last = nvtFileIdentity(),
+                           mode_t newFileMode = 0666);
   // Abandons a write that was not committed.
   ~nvtFileReplacer();
   nvtFileReplacer(const nvtFileReplacer&) = delete;
   nvtFileReplacer& operator=(const nvtFileReplacer&) = delete;
 
   // Prepares the output of the new content; false when the file may not be
-  // written, nothing having changed.
+  // written, nothing having changed: with the error
+  // nvtFileError::kChangedAtName when the name holds another file than last.
   bool open();
   // Where the new content is written, after a successful open.
   FILE* stream() const { return _stream; }
@@ -83,13 +91,24 @@ public:
   // no-replace rename, unless a test puts a stand-in here that refuses it as
   // some file systems do.
   static int (*noReplaceRenameCall)(const char* from, const char* to);
+  // How the new file and the file at the name trade places: the kernel's
+  // exchanging rename, unless a test puts a stand-in here that refuses it as
+  // some file systems do.
+  static int (*exchangeCall)(const char* from, const char* to);
 
 private:
   bool openTemp(const struct stat* old);
+  // Gives the file fd, made at the name of last, deleted, no right last did
+  // not give; false, with errno, when that cannot be.
+  bool keepRightsOfDeleted(int fd);
   bool openInPlace();
   bool commitInPlace(bool ok, int err);
   // Puts the temporary file at the name (see commit); 0, or why not.
   int placeTemp();
+  // After the temporary file traded places with the file at the name: 0 when
+  // the one that came out is the file found at open, which then goes; else
+  // the two trade back, and kChangedAtName.
+  int keepExchanged();
   // Closes the old file written in place and removes the copy of its content.
   void closeInPlace();
   bool restore();
@@ -106,6 +125,7 @@ private:
   int _fd = -1;
   char* _memory = nullptr;
   size_t _memorySize = 0;
+  nvtFileIdentity _last;
   mode_t _newFileMode;
   bool _replacing = false;  // an old file is there
   mode_t _mode = 0;         // its mode

@@ -332,8 +332,8 @@ std::string nvtSaveZyl::write(nvtTextWindow& textWin) {
   return out.text;
 }
 
-bool nvtSaveZyl::save(wxString fileName, nvtTextWindow& textWin, mode_t newFileMode) {
-  nvtFileReplacer file(std::string(fileName.fn_str()), newFileMode);
+bool nvtSaveZyl::save(wxString fileName, nvtTextWindow& textWin, const nvtFileIdentity& last, mode_t newFileMode) {
+  nvtFileReplacer file(std::string(fileName.fn_str()), last, newFileMode);
   bool ok = file.open();
   _error = file.error();
   _folderSyncError = 0;

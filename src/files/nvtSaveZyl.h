@@ -18,9 +18,12 @@ class nvtSaveZyl {
 public:
   // Writes the document of textWin to fileName; the old content stays until
   // the new one is written whole. True after a complete save; a failed save
-  // leaves the old file. A file new at the name asks for newFileMode (see
-  // nvtFileReplacer).
-  bool save(wxString fileName, nvtTextWindow& textWin, mode_t newFileMode = 0666);
+  // leaves the old file. Only last, the file last read or written at the
+  // name, is replaced, and a file written again after it was deleted gets no
+  // more rights than it had; another file new at the name asks for
+  // newFileMode (see nvtFileReplacer).
+  bool save(wxString fileName, nvtTextWindow& textWin, const nvtFileIdentity& last = nvtFileIdentity(),
+            mode_t newFileMode = 0666);
   // Why the last save failed: a system error number (nvtFileError), 0 after
   // a complete save.
   int getError() const { return _error; }

@@ -259,6 +259,41 @@ TEST_F(SaveSafety, ChangedFileIsNotOverwrittenWithoutAQuestion) {
   }
 }
 
+// Answers a message box with answer, once another program has done what
+// meanwhile does while the box is open.
+class AnswerAfter : public wxExpectModalBase<wxMessageDialog, AnswerAfter> {
+public:
+  AnswerAfter(int answer, std::function<void()> meanwhile) : _answer(answer), _meanwhile(std::move(meanwhile)) {}
+
+protected:
+  int OnInvoked(wxMessageDialog*) const override {
+    _meanwhile();
+    return _answer;
+  }
+
+private:
+  int _answer;
+  std::function<void()> _meanwhile;
+};
+
+// Yes overwrites the file that the question was about: one that another
+// program puts at the name while the question is open is met by the save,
+// which writes nothing over it and asks again.
+TEST_F(SaveSafety, YesIsForTheFileAskedAbout) {
+  const wxString path = open("doc.zyl");
+  typeLetter();
+  changeElsewhere(path, RENAMED_OVER);
+  const auto renamedOverAgain = [&] {
+    writeBytes(path + ".later", "<e>their later text");
+    ASSERT_EQ(0, rename(bytesOf(path + ".later").c_str(), bytesOf(path).c_str()));
+  };
+  Shown again;
+  wxTEST_DIALOG(ctrl('s'), AnswerAfter(wxID_YES, renamedOverAgain), ExpectMessage(wxID_NO, &again));
+  EXPECT_EQ(changedQuestion(path), again.message);
+  EXPECT_EQ("<e>their later text", readBytes(path));
+  EXPECT_TRUE(titleSaysEdited(path)) << title();
+}
+
 // Another program that puts its file at the name, writes into the file, or
 // makes one where there was none while the document is being written: the
 // save does not write over it and asks then. No keeps the other program's
@@ -456,10 +491,11 @@ TEST_F(SaveSafety, DeletedFileIsWrittenAgainAtItsName) {
   umask(oldMask);
 }
 
-// In a folder whose default access list lets another user write, a file
-// written again after it was deleted, and a new file made by Save As, get
-// what the folder gives any program's new file there: the user the list
-// lets write may write them.
+// In a folder whose default access list lets another user write, a new file
+// made by Save As gets what the folder gives any program's new file there,
+// and so does a file written again after it was deleted that had been made
+// there by another program (it keeps the list it had): the user the list lets
+// write may write them.
 TEST_F(SaveSafety, FolderDefaultAccessListDecidesTheRightsOfANewFile) {
   const wxString folder = _dir + "/shared";
   ASSERT_TRUE(wxMkdir(folder));
@@ -500,6 +536,110 @@ TEST_F(SaveSafety, FolderDefaultAccessListDecidesTheRightsOfANewFile) {
     EXPECT_EQ(document(), readBytes(made));
     EXPECT_TRUE(titleSaysSaved(made)) << title();
     EXPECT_EQ(anyProgram, nvtTest::rightsOf(bytesOf(made)));
+  }
+}
+
+// A file deleted while it was open and written again gives no one a right to
+// read it that the deleted file did not give, whatever the folder's default
+// access list gives a new file: it carries its own list instead. Where the
+// folder has none, the file has no list, its owning group no more than its own
+// entry. It keeps its group. Each row: the folder's default list, the file's
+// mode, list and group, and who may read the file written again.
+TEST_F(SaveSafety, FileWrittenAgainGivesNoOneARightTheOldOneDidNot) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs the superuser to act as other users";
+  if (!nvtTest::haveRightsTools()) GTEST_SKIP() << "needs setfacl";
+  const gid_t adm = 4, daemon = 1, nogroup = 65534;
+  const uid_t daemonUser = 1, nobody = 65534;
+  struct Row {
+    const char* folderList;  // setfacl -d entries, or nothing
+    mode_t mode;
+    const char* fileList;    // setfacl entries, or nothing
+    bool daemonReads, admReads, groupReads, othersRead;
+    bool ofAdm = false;      // the file's group is adm, not the saver's
+  };
+  const Row rows[] = {
+      {"u:daemon:rw", 0640, "g:adm:r", false, true, true, false},
+      {"u:daemon:rw", 0600, "", false, false, false, false},
+      {"u:daemon:rw", 0640, "u:daemon:r", true, false, true, false},
+      {"g:adm:rw", 0600, "u:daemon:rw", true, false, false, false},
+      {"u:daemon:r,o::r", 0640, "", false, false, true, false},
+      {"", 0640, "g:adm:r", false, false, true, false},
+      {"", 0644, "", true, true, true, true},
+      {"", 0640, "", false, true, true, false, true},
+      {"u:daemon:rw", 0640, "u:daemon:r", true, true, true, false, true},
+  };
+  // Others reach the folders.
+  ASSERT_EQ(0, chmod(bytesOf(_dir).c_str(), 0755));
+  int n = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string("folder ") + (*r.folderList ? r.folderList : "without a list") + ", file " +
+                 wxString::Format("%04o ", r.mode).ToStdString() + r.fileList + (r.ofAdm ? ", group adm" : ""));
+    const wxString folder = _dir + wxString::Format("/w%d", n++);
+    ASSERT_TRUE(wxMkdir(folder, 0755));
+    const wxString path = folder + "/doc.zyl";
+    writeBytes(path, kMine);
+    ASSERT_EQ(0, chmod(bytesOf(path).c_str(), r.mode));
+    if (r.ofAdm) {
+      ASSERT_EQ(0, chown(bytesOf(path).c_str(), -1, adm));
+    }
+    if (*r.fileList) {
+      ASSERT_TRUE(nvtTest::runCommand("setfacl -m " + std::string(r.fileList) + " " + nvtTest::shellQuoted(bytesOf(path))));
+    }
+    if (*r.folderList) {
+      ASSERT_TRUE(nvtTest::runCommand("setfacl -d -m " + std::string(r.folderList) + " " +
+                                      nvtTest::shellQuoted(bytesOf(folder))));
+    }
+    const gid_t owningGroup = statOf(path).st_gid;
+    _root->load(path);
+    nvtTest::flushEvents();
+    typeLetter();
+    ASSERT_TRUE(wxRemoveFile(path));
+    NVT_NO_DIALOG(ctrl('s'));
+    EXPECT_EQ(document(), readBytes(path));
+    const std::string file = bytesOf(path);
+    EXPECT_EQ(r.daemonReads, nvtTest::readableBy(file, daemonUser, daemon, {})) << "daemon";
+    EXPECT_EQ(r.admReads, nvtTest::readableBy(file, nobody, nogroup, {adm})) << "a member of adm";
+    EXPECT_EQ(r.groupReads, nvtTest::readableBy(file, nobody, nogroup, {owningGroup})) << "the owning group";
+    EXPECT_EQ(r.othersRead, nvtTest::readableBy(file, nobody, nogroup, {})) << "others";
+    EXPECT_EQ(owningGroup, statOf(path).st_gid);
+  }
+}
+
+// The file last read or written at the name goes down to the save itself: a
+// change made after File > Save looked (between its check and the write) is
+// not written over either. The save says it met a change, so that the frame
+// asks; the other program's file stays, the document stays edited. A file
+// deleted meanwhile is written again.
+TEST_F(SaveSafety, ChangeAfterTheCheckIsMetByTheSaveItself) {
+  const struct {
+    const char* what;
+    bool secondName;  // written in place
+    std::function<void(const wxString& path)> change;
+    bool saves;
+  } cases[] = {
+      {"renamed over", false, [](const wxString& path) { changeElsewhere(path, RENAMED_OVER); }, false},
+      {"written again", false, [](const wxString& path) { changeElsewhere(path, WRITTEN_AGAIN); }, false},
+      {"same size", false, [](const wxString& path) { changeElsewhere(path, SAME_SIZE); }, false},
+      {"renamed over, in place", true, [](const wxString& path) { changeElsewhere(path, RENAMED_OVER); }, false},
+      {"deleted", false, [](const wxString& path) { wxRemoveFile(path); }, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const wxString path = open(wxString::Format("doc%d.zyl", n));
+    if (c.secondName) {
+      ASSERT_EQ(0, link(bytesOf(path).c_str(), bytesOf(_dir + wxString::Format("/other%d.zyl", n)).c_str()));
+    }
+    ++n;
+    typeLetter();
+    const std::string mine = document();
+    c.change(path);
+    // At the name afterwards: the other program's file, or the document.
+    const std::string after = c.saves ? mine : readBytes(path);
+    EXPECT_EQ(c.saves, _root->save());
+    EXPECT_EQ(!c.saves, _root->saveMetChange());
+    EXPECT_EQ(after, readBytes(path));
+    EXPECT_EQ(!c.saves, titleSaysEdited(path)) << title();
   }
 }
 
@@ -816,8 +956,9 @@ TEST_F(SaveSafety, FailedSaveToItsOwnNameIsNoOtherProgramsChange) {
 
 // The real program, driven as a user drives it: F8, a typed letter and
 // Ctrl-S keep a file's second name, its access list and attribute, write a
-// deleted file again (a private one private, one in a folder with a default
-// access list as the folder gives any new file), and ask before overwriting
+// deleted file again (a private one private, one that another program made
+// in a folder with a default access list as the folder gives any new file),
+// and ask before overwriting
 // another program's text (Enter takes No, the default; Alt+Y takes Yes).
 class RealProgramSaves : public RealProgram {
 protected:

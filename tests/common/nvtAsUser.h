@@ -1,18 +1,22 @@
 // Acting as an ordinary user in a test: a child process that drops the
-// superuser's rights (to nobody) when the test runs as the superuser, or,
-// in the test's own process, the superuser held to files' modes.
+// superuser's rights (to nobody, or to a given user) when the test runs as
+// the superuser, or, in the test's own process, the superuser held to files'
+// modes.
 #pragma once
 
 #include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <pwd.h>
+#include <string>
 #include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace nvtTest {
 
@@ -48,6 +52,21 @@ inline int asUser(const std::function<void()>& body) {
   int status = -1;
   if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Whether the user uid, of the group gid and the groups more, may open the
+// file at path to read it: asked in a child process that becomes that user,
+// which only the superuser can make.
+inline bool readableBy(const std::string& path, uid_t uid, gid_t gid, const std::vector<gid_t>& more) {
+  fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (setgroups(more.size(), more.data()) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(kCannotBecomeUser);
+    _exit(open(path.c_str(), O_RDONLY | O_CLOEXEC) >= 0 ? 0 : 1);
+  }
+  int status = -1;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // While it lives, the superuser's thread is held to files' modes as any user

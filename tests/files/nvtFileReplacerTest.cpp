@@ -5,6 +5,9 @@
 // program's file at the name never replaced, temporary names that fit and
 // say what they are, and copies left by a save cut short named only for their
 // own file and only when whole.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -12,8 +15,10 @@
 #include <functional>
 #include <grp.h>
 #include <pwd.h>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -129,7 +134,7 @@ protected:
     if (_win->getText()->empty())
       for (char c : std::string("new")) addChar(c, nvtLANG_ENGLISH, 3);
     nvtSaveZyl writer;
-    const bool saved = writer.save(wxString(path.c_str(), wxConvFile), *_win, newFileMode);
+    const bool saved = writer.save(wxString(path.c_str(), wxConvFile), *_win, nvtFileIdentity(), newFileMode);
     if (saved) {
       EXPECT_EQ(0, writer.getError()) << "a complete save";
     }
@@ -670,15 +675,28 @@ TEST_F(FileReplacer, FailedSyncIsAFailedSaveWithItsReason) {
   }
 }
 
+// Another program's text, and the ways it puts it at a name.
+const char* const kTheirs = "<e>their text";
+
+void renameTheirsOver(const std::string& path) {
+  writeAll(path + ".theirs", kTheirs);
+  ASSERT_EQ(0, rename((path + ".theirs").c_str(), path.c_str()));
+}
+
+void writeTheirsInto(const std::string& path) { writeAll(path, kTheirs); }
+
+void deleteFile(const std::string& path) { ASSERT_EQ(0, unlink(path.c_str())); }
+
 // The new content takes the name only while the name holds the file found
 // there at open. A file that another program puts at the name, writes into or
 // makes where there was none, in the last moment before the new content would
 // take its place, stays as that program left it; the commit replaces nothing,
-// says why and leaves no temporary file or copy. A file deleted meanwhile is
-// written again. Where the file system refuses the no-replace rename, a
-// second name does it.
+// says why and leaves no temporary file or copy. So does a symbolic link put
+// at the name, even one that leads to the file found. A file deleted
+// meanwhile is written again. Where the file system refuses the no-replace
+// rename, a second name does it; where it refuses to exchange two files, a
+// rename while the name holds the file found.
 TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
-  const char* const kTheirs = "<e>their text";
   struct Case {
     const char* what;
     bool oldFile;    // there is a file at the name at open
@@ -686,13 +704,17 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
     std::function<void(const std::string& path)> change;
     bool commits;
     bool noReplaceRefused = false;
+    bool exchangeRefused = false;
+    const char* content = nullptr;  // at the name when the commit replaced nothing; null: theirs
+    const char* alsoNamed = "";     // a name the change leaves beside it
   };
-  const auto renamedOver = [&](const std::string& path) {
-    writeAll(path + ".theirs", kTheirs);
-    ASSERT_EQ(0, rename((path + ".theirs").c_str(), path.c_str()));
+  const auto renamedOver = renameTheirsOver;
+  const auto written = writeTheirsInto;
+  const auto deleted = deleteFile;
+  const auto linkedToFound = [](const std::string& path) {
+    ASSERT_EQ(0, rename(path.c_str(), (path + ".moved").c_str()));
+    ASSERT_EQ(0, symlink("doc.zyl.moved", path.c_str()));
   };
-  const auto written = [&](const std::string& path) { writeAll(path, kTheirs); };
-  const auto deleted = [](const std::string& path) { ASSERT_EQ(0, unlink(path.c_str())); };
   const Case cases[] = {
       {"made where there was none", false, false, written, false},
       {"none made", false, false, nullptr, true},
@@ -706,6 +728,11 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
       {"made where there was none, no-replace rename refused", false, false, written, false, true},
       {"none made, no-replace rename refused", false, false, nullptr, true, true},
       {"deleted, no-replace rename refused", true, false, deleted, true, true},
+      {"a link to the file found put at the name", true, false, linkedToFound, false, false, false, kOld,
+       "doc.zyl.moved"},
+      {"renamed over, exchange refused", true, false, renamedOver, false, false, true},
+      {"deleted, exchange refused", true, false, deleted, true, false, true},
+      {"unchanged, exchange refused", true, false, nullptr, true, false, true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -713,6 +740,7 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
     const std::string dir = folder("c" + std::to_string(n++), 0755);
     const std::string path = dir + "/doc.zyl";
     std::set<std::string> names = {"doc.zyl"};
+    if (*c.alsoNamed) names.insert(c.alsoNamed);
     if (c.oldFile) writeAll(path, kOld);
     if (c.inPlace) {
       ASSERT_EQ(0, link(path.c_str(), (dir + "/other.zyl").c_str()));
@@ -722,21 +750,25 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
       if (c.change) c.change(path);
     });
     struct Restore {
-      int (*call)(const char*, const char*);
-      ~Restore() { nvtFileReplacer::noReplaceRenameCall = call; }
-    } kernelRename{nvtFileReplacer::noReplaceRenameCall};
-    if (c.noReplaceRefused) {
-      nvtFileReplacer::noReplaceRenameCall = [](const char*, const char*) {
-        errno = EINVAL;
-        return -1;
-      };
-    }
+      int (*noReplace)(const char*, const char*);
+      int (*exchange)(const char*, const char*);
+      ~Restore() {
+        nvtFileReplacer::noReplaceRenameCall = noReplace;
+        nvtFileReplacer::exchangeCall = exchange;
+      }
+    } kernelRename{nvtFileReplacer::noReplaceRenameCall, nvtFileReplacer::exchangeCall};
+    const auto refused = [](const char*, const char*) {
+      errno = EINVAL;
+      return -1;
+    };
+    if (c.noReplaceRefused) nvtFileReplacer::noReplaceRenameCall = refused;
+    if (c.exchangeRefused) nvtFileReplacer::exchangeCall = refused;
     nvtFileReplacer file(path);
     ASSERT_TRUE(file.open());
     fputs("<e>new", file.stream());
     EXPECT_EQ(c.commits, file.commit());
     EXPECT_EQ(c.commits ? 0 : nvtFileError::kChangedAtName, file.error());
-    EXPECT_EQ(c.commits ? "<e>new" : kTheirs, readAll(path));
+    EXPECT_EQ(c.commits ? "<e>new" : c.content ? c.content : kTheirs, readAll(path));
     if (c.commits) {
       EXPECT_EQ(file.written(), nvtFileIdentity::of(path));
     } else {
@@ -744,6 +776,225 @@ TEST_F(FileReplacer, AnotherProgramsFileAtTheNameIsNeverReplaced) {
     }
     EXPECT_EQ("", file.copyPath());
     EXPECT_EQ(names, namesIn(dir));
+  }
+}
+
+// Given the file last read or written at the name, a save replaces that file
+// only: one that another program renamed over it, wrote into or put as a
+// link at the name is left as it is, and open says why, before anything is
+// written. A file deleted since is written again; with no file known, the
+// one found at open is replaced.
+TEST_F(FileReplacer, OnlyTheFileLastThereIsReplaced) {
+  struct Case {
+    const char* what;
+    bool inPlace;  // the file has a second name
+    std::function<void(const std::string& path)> change;  // after the file was last seen
+    bool known;    // the file last there is known
+    bool opens;
+  };
+  const auto renamedOver = renameTheirsOver;
+  const auto writtenInto = writeTheirsInto;
+  const auto linked = [&](const std::string& path) {
+    writeAll(path + ".theirs", kTheirs);
+    ASSERT_EQ(0, unlink(path.c_str()));
+    ASSERT_EQ(0, symlink("doc.zyl.theirs", path.c_str()));
+  };
+  const auto deleted = deleteFile;
+  const Case cases[] = {
+      {"renamed over", false, renamedOver, true, false},
+      {"written into", false, writtenInto, true, false},
+      {"a link put at the name", false, linked, true, false},
+      {"renamed over, in place", true, renamedOver, true, false},
+      {"written into, in place", true, writtenInto, true, false},
+      {"deleted", false, deleted, true, true},
+      {"unchanged", false, nullptr, true, true},
+      {"unchanged, in place", true, nullptr, true, true},
+      {"renamed over, none known", false, renamedOver, false, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = folder("o" + std::to_string(n++), 0755);
+    const std::string path = dir + "/doc.zyl";
+    writeAll(path, kOld);
+    if (c.inPlace) {
+      ASSERT_EQ(0, link(path.c_str(), (dir + "/other.zyl").c_str()));
+    }
+    const nvtFileIdentity last = c.known ? nvtFileIdentity::of(path) : nvtFileIdentity();
+    if (c.change) c.change(path);
+    const std::string before = readAll(path);
+    const std::set<std::string> names = namesIn(dir);
+    nvtFileReplacer file(path, last);
+    EXPECT_EQ(c.opens, file.open());
+    if (!c.opens) {
+      EXPECT_EQ(int(nvtFileError::kChangedAtName), file.error());
+      EXPECT_EQ(before, readAll(path));
+      EXPECT_EQ(names, namesIn(dir)) << "nothing made";
+      continue;
+    }
+    fputs("<e>new", file.stream());
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ("<e>new", readAll(path));
+  }
+}
+
+// A file written again after it was deleted keeps the deleted one's group;
+// where the user who saves may not give it that group (one the user is not
+// in), the group it gets has no rights, whatever the folder gives.
+TEST_F(FileReplacer, GroupOfADeletedFileThatCannotBeKeptGetsNothing) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a group the user is not in";
+  const gid_t adm = 4;
+  const char* folderLists[] = {"", "u:daemon:rw"};
+  int n = 0;
+  for (const char* list : folderLists) {
+    SCOPED_TRACE(*list ? std::string("a folder with the default list ") + list : "a plain folder");
+    const std::string dir = folder("g" + std::to_string(n++), 0755);
+    if (*list && !(nvtTest::haveRightsTools() && nvtTest::runCommand("setfacl -d -m " + std::string(list) + " " + nvtTest::shellQuoted(dir))))
+      continue;
+    const User u = ordinaryUser();
+    const std::string path = oldFile(dir + "/doc.zyl", u.uid, adm, 0664);
+    const nvtFileIdentity last = nvtFileIdentity::of(path);
+    ASSERT_EQ(0, unlink(path.c_str()));
+    const int status = asUser([&] {
+      nvtFileReplacer file(path, last);
+      ASSERT_TRUE(file.open());
+      fputs("<e>new", file.stream());
+      EXPECT_TRUE(file.commit());
+    });
+    if (status == kCannotBecomeUser) GTEST_SKIP() << "cannot act as an ordinary user";
+    EXPECT_EQ(0, status) << "checks made as the user";
+    EXPECT_EQ("<e>new", readAll(path));
+    EXPECT_EQ(u.gid, statOf(path).st_gid);
+    // Another user: of that group, and of a group of its own, as others.
+    const uid_t bin = 2;
+    EXPECT_FALSE(nvtTest::readableBy(path, bin, u.gid, {})) << nvtTest::rightsOf(path);
+    EXPECT_TRUE(nvtTest::readableBy(path, bin, bin, {})) << nvtTest::rightsOf(path);
+  }
+}
+
+// Waits, busy, for a while: the time that a race is to shift by.
+void busyFor(std::chrono::nanoseconds time) {
+  const auto until = std::chrono::steady_clock::now() + time;
+  while (std::chrono::steady_clock::now() < until) {
+  }
+}
+
+// How long a rename takes in folder, as the middle of a few: the time a
+// racing rename lands after it starts, and what a save takes to put its file
+// in place.
+std::chrono::nanoseconds renameTime(const std::string& folder) {
+  std::vector<std::chrono::nanoseconds> times;
+  const std::string from = folder + "/timed.a", to = folder + "/timed.b";
+  for (int i = 0; i < 9; ++i) {
+    writeAll(from, "x");
+    const auto start = std::chrono::steady_clock::now();
+    rename(from.c_str(), to.c_str());
+    times.push_back(std::chrono::steady_clock::now() - start);
+  }
+  unlink(to.c_str());
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Another program renames its file to the name at a random moment of a save:
+// before or during the check at open, or about the moment the new content
+// takes the name. Its file is never lost: at the end the name holds it, the
+// save having either finished before it came or said that it met a change,
+// and nothing else is left in the folder. Many trials, the other program a
+// thread that starts when the save has reached the point; each then waits a
+// random while of up to about the time a rename takes, the save twice that,
+// so that either may come first.
+TEST_F(FileReplacer, FileRenamedToTheNameDuringASaveIsNeverLost) {
+  struct Case {
+    const char* what;
+    bool atOpen;   // the thread starts as the save opens; else once the new content is whole
+    bool oldFile;  // a file was last read or written at the name
+    bool inPlace;  // it has a second name
+    bool deleted;  // it was deleted before the save
+  };
+  const Case cases[] = {
+      {"at open, replaced", true, true, false, false},
+      {"at open, in place", true, true, true, false},
+      {"at open, written again after it was deleted", true, true, false, true},
+      {"placing, replaced", false, true, false, false},
+      {"placing, in place", false, true, true, false},
+      {"placing, written again after it was deleted", false, true, false, true},
+      {"placing, new at the name", false, false, false, false},
+  };
+  const int kTrials = 400;
+  // What races is the rename, not the disk.
+  struct Restore {
+    int (*sync)(int);
+    ~Restore() { nvtFileReplacer::syncCall = sync; }
+  } kernelSync{nvtFileReplacer::syncCall};
+  nvtFileReplacer::syncCall = [](int) { return 0; };
+  std::mt19937 random(34);
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string dir = folder("r" + std::to_string(n++), 0755);
+    const long most = std::max(renameTime(dir).count(), 1000L);
+    const std::string path = dir + "/doc.zyl", theirs = dir + "/theirs.zyl", other = dir + "/other.zyl";
+    std::set<std::string> names = {"doc.zyl"};
+    if (c.inPlace) names.insert("other.zyl");
+    int finishedFirst = 0, metChange = 0;
+    // The first trial that loses their file ends the case.
+    bool held = true;
+    for (int trial = 0; trial < kTrials && held; ++trial) {
+      const std::chrono::nanoseconds wait(random() % most), saveWait(random() % (2 * most));
+      SCOPED_TRACE(std::string(c.what) + ", trial " + std::to_string(trial) + ", " + std::to_string(wait.count()) +
+                   " ns against " + std::to_string(saveWait.count()));
+      unlink(path.c_str());
+      unlink(other.c_str());
+      nvtFileIdentity last;
+      if (c.oldFile) {
+        writeAll(path, kOld);
+        if (c.inPlace) {
+          ASSERT_EQ(0, link(path.c_str(), other.c_str()));
+        }
+        last = nvtFileIdentity::of(path);
+        if (c.deleted) unlink(path.c_str());
+      }
+      const std::string mine = "<e>mine " + std::to_string(trial), their = "<e>theirs " + std::to_string(trial);
+      writeAll(theirs, their);
+      std::atomic<bool> ready(false), go(false);
+      std::thread otherProgram([&] {
+        ready = true;
+        while (!go) {
+        }
+        busyFor(wait);
+        rename(theirs.c_str(), path.c_str());
+      });
+      while (!ready) {
+      }
+      bool saved = false;
+      int error = 0;
+      {
+        const auto start = [&] {
+          go = true;
+          busyFor(saveWait);
+        };
+        nvtTest::ChangeBeforePlacing placing([&] {
+          if (!c.atOpen) start();
+        });
+        if (c.atOpen) start();
+        nvtFileReplacer file(path, last);
+        if (file.open()) {
+          fputs(mine.c_str(), file.stream());
+          saved = file.commit();
+        }
+        error = file.error();
+        go = true;
+        otherProgram.join();
+      }
+      (saved ? finishedFirst : metChange) += 1;
+      const std::string left = readAll(path);
+      EXPECT_EQ(their, left) << (saved ? "saved" : "met a change");
+      EXPECT_EQ(names, namesIn(dir));
+      EXPECT_EQ(saved ? 0 : int(nvtFileError::kChangedAtName), error);
+      held = left == their && names == namesIn(dir) && error == (saved ? 0 : int(nvtFileError::kChangedAtName));
+    }
+    RecordProperty(std::string("r") + std::to_string(n) + " finished first / met a change",
+                   std::to_string(finishedFirst) + " / " + std::to_string(metChange));
   }
 }
 
