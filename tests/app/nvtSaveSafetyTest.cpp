@@ -756,6 +756,15 @@ TEST_F(SaveSafety, UnwritableFileOffersSaveAsAtItsNameAndSaysWhy) {
   EXPECT_EQ(rgb(kError), paneColourShown(_root->getDefWindow()));
   EXPECT_TRUE(titleSaysEdited(path)) << title();
   EXPECT_EQ(kMine, readBytes(path));
+  // The external editor then starts on the file as it is on disk, and the
+  // pane says so, and why.
+  wxSetEnv("NORVANTIS_EDITOR", "true");
+  NVT_NO_DIALOG(ctrl('e'));
+  EXPECT_EQ("The external editor shows \"" + path + "\" as it is on disk, without the changes made here.\n" +
+                reason + "\n",
+            pane());
+  EXPECT_TRUE(titleSaysEdited(path)) << title();
+  EXPECT_EQ(kMine, readBytes(path));
 }
 
 // A disk that fills during the save: the message gives the system's reason,
