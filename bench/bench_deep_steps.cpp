@@ -31,6 +31,8 @@ namespace {
 
 using nvtBench::NestShape;
 
+int paints = 0;
+
 enum Step { kMoves = 0, kTextClick = 1, kLinkClick = 2, kRightPresses = 3, kDelete = 4, kTypeKey = 5 };
 
 // NVT_BENCH_LEVELS, when set, gives every shape that many links instead.
@@ -50,6 +52,10 @@ nvtRootWindow* root() {
       wxYield();
       app.ProcessIdle();
     }
+    app.getRootWindow()->getTextWindow()->Bind(wxEVT_PAINT, [](wxPaintEvent& e) {
+      ++paints;
+      e.Skip();
+    });
     return app.getRootWindow();
   }();
   return r;
@@ -106,6 +112,15 @@ std::vector<wxPoint> open(NestShape shape) {
     const wxRect& r = a->getRect();
     return win.CalcScrolledPosition(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
   };
+  if (std::getenv("NVT_BENCH_LAST")) {
+    target = std::prev(win.getText()->end());
+    while (target->getLetters() == " " && target != win.getText()->begin()) --target;
+  }
+  if (std::getenv("NVT_BENCH_FAR")) {
+    txtitr_t far = target;
+    for (txtitr_t b = target; b != win.getText()->end() && wxRect(win.GetClientSize()).Contains(centre(b)); ++b) far = b;
+    target = far;
+  }
   points.push_back(centre(target));
   txtitr_t a = target;
   for (int i = 0; i < 12 && a != win.getText()->begin(); ++i) --a;
@@ -149,6 +164,7 @@ void BM_DeepStep(benchmark::State& state) {
   }
   const wxPoint target = points[0];
   const wxPoint away(2, 2);
+  int timedPaints = 0;
   for (auto _ : state) {
     state.PauseTiming();
     switch (step) {
@@ -179,11 +195,12 @@ void BM_DeepStep(benchmark::State& state) {
         click(target);
         break;
     }
+    const int before = paints;
     state.ResumeTiming();
     switch (step) {
       case kMoves:
         for (int i = 0; i < 50; ++i) {
-          nvtBench::mouse(win, wxEVT_MOTION, points[1 + i % (points.size() - 1)]);
+          nvtBench::mouse(win, wxEVT_MOTION, points[i % points.size()]);
           settle();
         }
         break;
@@ -206,7 +223,9 @@ void BM_DeepStep(benchmark::State& state) {
         settle();
         break;
     }
+    timedPaints += paints - before;
   }
+  state.counters["paints"] = static_cast<double>(timedPaints) / static_cast<double>(state.iterations());
   state.counters["atoms"] = static_cast<double>(win.getText()->size());
   state.counters["links"] = static_cast<double>(win.getLinkManager()->getHyperlinks().size());
 }

@@ -37,9 +37,7 @@ void nvtHyperlink::setFocus(bool focus) {
     b->setStyleFocus(focus);
     b->refresh();
     // The outermost block around it lights too; those between do not.
-    nvtTextBlock_link* outer = b;
-    for (int steps = 0; outer->getNext() && steps <= nvtTextBlock_link::chainBound(); ++steps)
-      outer = outer->getNext();
+    nvtTextBlock_link* outer = b->outermost();
     if (outer != b) {
       outer->setStyleFocus(focus);
       outer->refresh();

@@ -60,6 +60,8 @@ public:
   wxRect getViewRect() const;
   // Repaints one atom's rectangle (document coordinates).
   void onAtomRefresh(const wxRect& rect) override;
+  // Repaints the rows from first's through last's.
+  bool refreshSpan(const nvtTextAtom& first, const nvtTextAtom& last) override;
   bool layoutPending() const override { return _needsUpdate; }
   void clearSelections() override { _selectionManager.clear(); }
   void paintSelections() override { _selectionManager.paint(); }
@@ -110,6 +112,9 @@ private:
   // before the event is handled. False when the event must be dropped.
   bool readyForInput();
   void scrollToShow(const wxRect& rect);
+  // Asks for a repaint of the part of rect (document coordinates) in view,
+  // unless one already asked for since the last paint holds it.
+  void refreshArea(const wxRect& rect);
 
   nvtTextManager _textManager;
   nvtEditManager _editManager;
@@ -129,6 +134,11 @@ private:
   txtitr_t _atomUnderMouse;
   txtitr_t _atomClosestToMouse;
   wxPoint _mousePos;
+  // The largest area asked to be repainted since the last paint (window
+  // coordinates), and the view start it was asked at: thousands of links
+  // over one area ask once.
+  wxRect _refreshAsked;
+  wxPoint _refreshAskedAt;
 
   wxDECLARE_EVENT_TABLE();
 };
