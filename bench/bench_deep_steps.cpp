@@ -3,9 +3,9 @@
 // window and definition pane, events handed to the text window as the
 // toolkit's loop hands them, each step with the layout and the repaint it
 // asks for. The steps: 50 pointer moves over the atoms around the deepest
-// one, a click there in text mode and in link mode, five presses of Right
-// from a selection there, D over the link there, and a key typed there in
-// text mode. Every shape has 100,000 links, but for the two-block links whose
+// one in view, a click in text mode and in link mode, five presses of Right
+// from a selection, D over the link, and a key typed in text mode, each on
+// that atom or on the last linked one in view. Every shape has 100,000 links, but for the two-block links whose
 // Tibetan blocks all read KA, which have 30,000.
 // Run under a display (xvfb-run -a ./bench_deep_steps).
 #include <benchmark/benchmark.h>
@@ -34,6 +34,9 @@ using nvtBench::NestShape;
 int paints = 0;
 
 enum Step { kMoves = 0, kTextClick = 1, kLinkClick = 2, kRightPresses = 3, kDelete = 4, kTypeKey = 5 };
+// Where a step acts: on the deepest atom in view, or on the last linked atom
+// in view after it (inside larger links).
+enum Place { kDeepest = 0, kLastInView = 1 };
 
 // NVT_BENCH_LEVELS, when set, gives every shape that many links instead.
 int levelsOf(NestShape shape) {
@@ -97,8 +100,8 @@ txtitr_t deepest(nvtTextWindow& win) {
 }
 
 // Opens the document, shows its deepest atom and returns window points on
-// it (first) and on the atoms around it.
-std::vector<wxPoint> open(NestShape shape) {
+// the atom at place (first) and on the atoms around it.
+std::vector<wxPoint> open(NestShape shape, Place place) {
   nvtTextWindow& win = window();
   root()->load(wxString(file(shape)));
   settle();
@@ -112,14 +115,9 @@ std::vector<wxPoint> open(NestShape shape) {
     const wxRect& r = a->getRect();
     return win.CalcScrolledPosition(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
   };
-  if (std::getenv("NVT_BENCH_LAST")) {
-    target = std::prev(win.getText()->end());
-    while (target->getLetters() == " " && target != win.getText()->begin()) --target;
-  }
-  if (std::getenv("NVT_BENCH_FAR")) {
-    txtitr_t far = target;
-    for (txtitr_t b = target; b != win.getText()->end() && wxRect(win.GetClientSize()).Contains(centre(b)); ++b) far = b;
-    target = far;
+  if (place == kLastInView) {
+    for (txtitr_t b = target; b != win.getText()->end() && wxRect(win.GetClientSize()).Contains(centre(b)); ++b)
+      if (b->getLinkBlock()) target = b;
   }
   points.push_back(centre(target));
   txtitr_t a = target;
@@ -152,12 +150,12 @@ void mode(nvtEditMode_t m) {
   settle();
 }
 
-// Arguments: the shape, the step.
+// Arguments: the shape, the step, the place.
 void BM_DeepStep(benchmark::State& state) {
   const NestShape shape = NestShape(state.range(0));
   const Step step = Step(state.range(1));
   nvtTextWindow& win = window();
-  const std::vector<wxPoint> points = open(shape);
+  const std::vector<wxPoint> points = open(shape, Place(state.range(2)));
   if (points.size() < 2) {
     state.SkipWithError("no atoms in view");
     return;
@@ -232,7 +230,8 @@ void BM_DeepStep(benchmark::State& state) {
 
 void steps(benchmark::internal::Benchmark* b) {
   for (int shape = nvtBench::kDistinct; shape <= nvtBench::kEqualTibetan; ++shape)
-    for (int step = kMoves; step <= kTypeKey; ++step) b->Args({shape, step});
+    for (int step = kMoves; step <= kTypeKey; ++step)
+      for (int place = kDeepest; place <= kLastInView; ++place) b->Args({shape, step, place});
 }
 BENCHMARK(BM_DeepStep)->Apply(steps)->Iterations(2)->Unit(benchmark::kMillisecond);
 

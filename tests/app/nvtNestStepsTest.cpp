@@ -49,8 +49,8 @@ public:
   explicit DocumentMaker(unsigned seed) : _rng(seed) {}
 
   std::string make() {
-    std::string doc = "<e>" + part(false, 0) + "\n<t>" + part(true, 0) + "\n" + deepChain() + "\n<e>" +
-                      part(false, 0);
+    std::string doc = "<e>" + part(false, 0) + "\n<t>" + part(true, 0) + equalRun() + "\n" + deepChain() +
+                      "\n<e>" + part(false, 0);
     // Numbers given to one block only make links of one block.
     return doc;
   }
@@ -95,6 +95,13 @@ private:
       else
         s += "\n";
     }
+    return s;
+  }
+
+  // Links side by side that read one word, some with an English block.
+  std::string equalRun() {
+    std::string s;
+    for (int i = 0, n = 3 + pick(5); i < n; ++i) s += "<" + number(true) + " KA> ";
     return s;
   }
 
@@ -212,23 +219,33 @@ protected:
     const txtitr_t a = target();
     const int i = indexOf(a);
     const int op = pick(100);
-    if (op < 25) {
+    if (op < 22) {
       mouse(wxEVT_MOTION, pointOn(a));
       return "move " + std::to_string(i);
     }
-    if (op < 45) {
+    if (op < 40) {
       const wxPoint p = pointOn(a);
       mouse(wxEVT_MOTION, p);
       mouse(wxEVT_LEFT_DOWN, p);
       mouse(wxEVT_LEFT_UP, p);
       return "click " + std::to_string(i);
     }
-    if (op < 50) {
+    if (op < 44) {
       const wxPoint p = pointOn(a);
       mouse(wxEVT_MOTION, p);
       mouse(wxEVT_RIGHT_DOWN, p);
       mouse(wxEVT_RIGHT_UP, p);
       return "right " + std::to_string(i);
+    }
+    if (op < 54) {
+      // Word after word, and hit after hit.
+      const int code = pick(3) > 0 ? WXK_RIGHT : WXK_LEFT;
+      const int presses = 2 + pick(3);
+      for (int k = 0; k < presses; ++k) {
+        key(code);
+        layout();
+      }
+      return std::to_string(presses) + " keys " + std::to_string(code);
     }
     static const int keys[] = {WXK_RIGHT, WXK_RIGHT, WXK_LEFT, 'D', 'D', 'X', WXK_SPACE, WXK_ESCAPE,
                                WXK_RETURN, WXK_F8,   'x',      ' ', WXK_BACK, WXK_DELETE};
