@@ -239,13 +239,16 @@ bool nvtLinkManager::refocus(txtitr_t atom, bool lookupTibetan) {
   if (_linkFocusLocked) return false;
   nvtTextBlock_link* block = atom == _text->end() ? nullptr : atom->getLinkBlock();
   bool changed = false;
+  // The focus moves from one link to the next, and the outermost block
+  // around both stays lit: only the blocks that end otherwise repaint.
+  nvtHyperlink::Refocused refocused;
   // The hits go when the focus leaves a block; where the new block's word is
   // looked up, the search that follows puts its own in their place, and
   // leaves them as they are when they are the same (a pointer crossing many
   // links of one word).
   bool dropHits = false;
   if (_curLinkBlockFocused && block != _curLinkBlockFocused) {
-    if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) link->setFocus(false);
+    if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) link->setFocus(false, refocused);
     _curLinkBlockFocused = nullptr;
     if (lookupTibetan) nvtShell::get()->clearDefText();
     dropHits = true;
@@ -257,10 +260,11 @@ bool nvtLinkManager::refocus(txtitr_t atom, bool lookupTibetan) {
     if (nvtHyperlink* link = block->getLink()) {
       changed = true;
       if (lookupTibetan && block->getLanguage() == nvtLANG_TIBETAN) block->define();
-      link->setFocus(true);
+      link->setFocus(true, refocused);
     }
   }
   if (dropHits && searches == _searches) clearMarked();
+  nvtHyperlink::repaintRefocused(refocused);
   return changed;
 }
 
