@@ -66,10 +66,13 @@ nvtRootWindow* root() {
 
 nvtTextWindow& window() { return *root()->getTextWindow(); }
 
-// The layout a step asked for, then the repaint.
+// The layout a step asked for, then the repaint, which the toolkit may leave
+// to its loop.
 void settle() {
   nvtTextWindow& win = window();
   for (int i = 0; i < 10 && win.getNeedsUpdate(); ++i) wxTheApp->ProcessIdle();
+  win.Update();
+  wxYield();
   win.Update();
 }
 
@@ -167,14 +170,21 @@ void BM_DeepStep(benchmark::State& state) {
     state.PauseTiming();
     switch (step) {
       case kMoves:
-      case kLinkClick:
         mode(nvtEM_LINK);
         win.getSelectionManager()->clear();
         nvtBench::mouse(win, wxEVT_MOTION, away);
         settle();
         break;
+      case kLinkClick:
+        // No hits left from the last iteration: the step finds its own.
+        mode(nvtEM_LINK);
+        key(WXK_ESCAPE);
+        nvtBench::mouse(win, wxEVT_MOTION, away);
+        settle();
+        break;
       case kTextClick:
         mode(nvtEM_TEXT);
+        key(WXK_ESCAPE);
         nvtBench::mouse(win, wxEVT_MOTION, away);
         settle();
         break;

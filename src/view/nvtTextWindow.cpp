@@ -220,6 +220,8 @@ void nvtTextWindow::OnFocusChange(wxFocusEvent& event) {
 }
 
 void nvtTextWindow::OnIdle(wxIdleEvent& event) {
+  // What was asked for is the toolkit's to paint now: the next step asks afresh.
+  _refreshAsked = wxRect();
   if (_needsUpdate) update();
   if (_firstUpdate) {
     _firstUpdate = false;

@@ -134,9 +134,9 @@ private:
   txtitr_t _atomUnderMouse;
   txtitr_t _atomClosestToMouse;
   wxPoint _mousePos;
-  // The largest area asked to be repainted since the last paint (window
-  // coordinates), and the view start it was asked at: thousands of links
-  // over one area ask once.
+  // The largest area asked to be repainted since the last paint or idle
+  // time (window coordinates), and the view start it was asked at: the
+  // thousands of links of one step over one area ask once.
   wxRect _refreshAsked;
   wxPoint _refreshAskedAt;
 
