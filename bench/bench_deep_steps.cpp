@@ -47,19 +47,12 @@ int levelsOf(NestShape shape) {
 nvtRootWindow* root() {
   static nvtRootWindow* r = [] {
     wxLog::SetActiveTarget(new wxLogStderr);
-    nvtApp& app = wxGetApp();
-    app.SetExitOnFrameDelete(false);
-    app.OnInit();
-    // The deferred start-up runs at the first idle time.
-    for (int i = 0; i < 1000 && !app.isStarted(); ++i) {
-      wxYield();
-      app.ProcessIdle();
-    }
-    app.getRootWindow()->getTextWindow()->Bind(wxEVT_PAINT, [](wxPaintEvent& e) {
+    nvtRootWindow* started = nvtBench::startProgram();
+    started->getTextWindow()->Bind(wxEVT_PAINT, [](wxPaintEvent& e) {
       ++paints;
       e.Skip();
     });
-    return app.getRootWindow();
+    return started;
   }();
   return r;
 }

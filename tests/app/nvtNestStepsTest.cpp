@@ -190,6 +190,13 @@ protected:
     send(e);
   }
 
+  // The pointer to p, and a button pressed and released there.
+  void press(const wxPoint& p, wxEventType down, wxEventType up) {
+    mouse(wxEVT_MOTION, p);
+    mouse(down, p);
+    mouse(up, p);
+  }
+
   void key(int code) {
     for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR, wxEVT_KEY_UP}) {
       wxKeyEvent e(type);
@@ -224,17 +231,11 @@ protected:
       return "move " + std::to_string(i);
     }
     if (op < 40) {
-      const wxPoint p = pointOn(a);
-      mouse(wxEVT_MOTION, p);
-      mouse(wxEVT_LEFT_DOWN, p);
-      mouse(wxEVT_LEFT_UP, p);
+      press(pointOn(a), wxEVT_LEFT_DOWN, wxEVT_LEFT_UP);
       return "click " + std::to_string(i);
     }
     if (op < 44) {
-      const wxPoint p = pointOn(a);
-      mouse(wxEVT_MOTION, p);
-      mouse(wxEVT_RIGHT_DOWN, p);
-      mouse(wxEVT_RIGHT_UP, p);
+      press(pointOn(a), wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP);
       return "right " + std::to_string(i);
     }
     if (op < 54) {
