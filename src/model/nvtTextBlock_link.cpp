@@ -17,8 +17,8 @@ const wxColour nvtTextBlock_link::kFocusOuter(180, 250, 250);
 const wxColour nvtTextBlock_link::kSearchHit(240, 240, 200);
 int nvtTextBlock_link::_liveBlocks = 0;
 int nvtTextBlock_link::_styledBlocks = 0;
-unsigned nvtTextBlock_link::_chainGeneration = 1;
-unsigned nvtTextBlock_link::_lookGeneration = 1;
+std::uint64_t nvtTextBlock_link::_chainGeneration = 1;
+std::uint64_t nvtTextBlock_link::_lookGeneration = 1;
 nvtTextBlock_link* nvtTextBlock_link::_lastAttached = nullptr;
 
 // Links nest, so the blocks in an atom's chain that a block encloses are the

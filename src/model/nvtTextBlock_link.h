@@ -127,14 +127,14 @@ private:
   static nvtTextBlock_link* _lastAttached;
   // Counted up at every change of a chain, and of a chain or a style: what a
   // block remembers holds while the count it was taken at stands.
-  static unsigned _chainGeneration;
-  static unsigned _lookGeneration;
+  static std::uint64_t _chainGeneration;
+  static std::uint64_t _lookGeneration;
   // The outermost block of the chain, when _outerGeneration is current.
   nvtTextBlock_link* _outer = nullptr;
-  unsigned _outerGeneration = 0;
+  std::uint64_t _outerGeneration = 0;
   // The backgrounds of the chain from here outwards (packed colours; no
   // innermost one: none), when _tintGeneration is current.
   std::uint32_t _tintAll = 0;
   std::uint32_t _tintFirst = 0;
-  unsigned _tintGeneration = 0;
+  std::uint64_t _tintGeneration = 0;
 };
