@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include "nvtBenchBuilders.h"
 #include "nvtBenchMain.h"
+#include "nvtBenchNests.h"
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -31,69 +32,20 @@
 
 namespace {
 
-enum Shape {
-  kDistinct = 0,
-  kOneLetter = 1,
-  kSharedStart = 2,
-  kSharedEnd = 3,
-  kTwoBlocksNumbered = 4,
-  kOneBlockNumbered = 5,
-  kTibetan = 6,
-  kMixed = 7
-};
+using nvtBench::NestShape;
+using Shape = NestShape;
+using nvtBench::kDistinct;
+using nvtBench::kOneLetter;
+using nvtBench::kSharedStart;
+using nvtBench::kSharedEnd;
+using nvtBench::kTwoBlocksNumbered;
+using nvtBench::kOneBlockNumbered;
+using nvtBench::kTibetan;
+using nvtBench::kMixed;
 
 int paints = 0;
 
-// One nest of links numbered from 1, outermost first: "<1 " open "<2 " open ... close ">" close ...
-std::string numberedNest(int levels, const std::string& open, const std::string& close) {
-  std::string doc;
-  for (int i = 1; i <= levels; ++i) doc += "<" + std::to_string(i) + " " + open;
-  for (int i = 0; i < levels; ++i) doc += ">" + close;
-  return doc;
-}
-
-std::string document(Shape shape, int levels) {
-  std::string doc = shape == kTibetan ? "<t>" : "<e>";
-  switch (shape) {
-    case kDistinct:
-      for (int i = 0; i < levels; ++i) doc += "<0 a";
-      for (int i = 0; i < levels; ++i) doc += ">b";
-      break;
-    case kOneLetter:
-      for (int i = 0; i < levels; ++i) doc += "<0 ";
-      doc += "a";
-      doc += std::string(levels, '>');
-      break;
-    case kSharedStart:
-      for (int i = 1; i < levels; ++i) doc += "<0 ";
-      doc += "<0 a";
-      for (int i = 0; i < levels; ++i) doc += ">b";
-      break;
-    case kSharedEnd:
-      for (int i = 0; i < levels; ++i) doc += "<0 a";
-      doc += std::string(levels, '>');
-      doc += "b";
-      break;
-    case kTwoBlocksNumbered:
-      doc += numberedNest(levels, "a", "b") + " " + numberedNest(levels, "c", "d");
-      break;
-    case kOneBlockNumbered:
-      doc += numberedNest(levels, "a", "b");
-      break;
-    case kTibetan:
-      for (int i = 0; i < levels; ++i) doc += "<0 KA ";
-      for (int i = 0; i < levels; ++i) doc += ">KHA ";
-      break;
-    case kMixed:
-      for (int i = levels; i > 0; --i) doc += "<" + std::to_string(i) + " a\n";
-      for (int i = 0; i < levels; ++i) doc += ">b";
-      doc += " <t>";
-      for (int i = levels; i > 0; --i) doc += "<" + std::to_string(i) + " KA <!n>";
-      for (int i = 0; i < levels; ++i) doc += ">KHA ";
-      break;
-  }
-  return doc;
-}
+std::string document(Shape shape, int levels) { return nvtBench::nestDocument(shape, levels); }
 
 // The document as a file, written once per shape and depth.
 std::string file(Shape shape, int levels) {

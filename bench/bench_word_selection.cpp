@@ -54,15 +54,8 @@ void loadDictionary(nvtRootWindow* root) {
 // The program's window with the document laid out and scrolled to its middle.
 nvtTextWindow* window() {
   static nvtTextWindow* win = [] {
-    nvtApp& app = wxGetApp();
-    app.SetExitOnFrameDelete(false);
-    app.OnInit();
-    // The deferred start-up runs at the first idle time; the document is built after it.
-    for (int i = 0; i < 1000 && !app.isStarted(); ++i) {
-      wxYield();
-      app.ProcessIdle();
-    }
-    nvtRootWindow* root = app.getRootWindow();
+    // The document is built after the deferred start-up.
+    nvtRootWindow* root = nvtBench::startProgram();
     loadDictionary(root);
     nvtTextWindow* w = root->getTextWindow();
     nvtGlyphStackerACIP* stacker = w->getGlyphStacker();

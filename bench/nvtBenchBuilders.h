@@ -13,6 +13,8 @@
 #include <string>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include "app/nvtApp.h"
+#include "app/nvtRootWindow.h"
 #include "model/nvtTextAtom.h"
 #include "model/nvtTextManager.h"
 #include "script/nvtGlyphStackerACIP.h"
@@ -30,6 +32,20 @@ inline nvtTextWindow* openTextWindow(bool* kerned = nullptr) {
   const bool loaded = win->getGlyphStacker()->loadKerningTable(wxString(NVT_BENCH_DATA_DIR) + "/ACIP.kt");
   if (kerned) *kerned = loaded;
   return win;
+}
+
+// The program's own frame, started as the program starts it, once its
+// deferred start-up has run; its root window.
+inline nvtRootWindow* startProgram() {
+  nvtApp& app = wxGetApp();
+  app.SetExitOnFrameDelete(false);
+  app.OnInit();
+  // The deferred start-up runs at the first idle time.
+  for (int i = 0; i < 1000 && !app.isStarted(); ++i) {
+    wxYield();
+    app.ProcessIdle();
+  }
+  return app.getRootWindow();
 }
 
 // Closes the window's frame and lets the toolkit delete it.

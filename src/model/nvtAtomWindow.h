@@ -3,6 +3,7 @@
 
 #include <wx/gdicmn.h>
 
+class nvtTextAtom;
 class nvtTextManager;
 
 // The few requests the atom list makes of its own window. The text window
@@ -19,6 +20,12 @@ public:
   virtual void update() = 0;
   // Repaints one atom's rectangle (document coordinates).
   virtual void onAtomRefresh(const wxRect& rect) = 0;
+  // Repaints the atoms from first through last at once, where the window
+  // can tell where they lie without visiting each; false when it cannot
+  // (each atom then asks for its own repaint).
+  virtual bool refreshSpan([[maybe_unused]] const nvtTextAtom& first, [[maybe_unused]] const nvtTextAtom& last) {
+    return false;
+  }
   // Whether a layout is to come, which repaints every atom: until then no
   // atom need ask for a repaint of its own.
   virtual bool layoutPending() const { return false; }

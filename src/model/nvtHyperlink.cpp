@@ -1,5 +1,6 @@
 #include "model/nvtHyperlink.h"
 
+#include <algorithm>
 #include "model/nvtTextBlock_link.h"
 
 nvtHyperlink::nvtHyperlink() : _numBlocks(0), _index(-1) {}
@@ -32,19 +33,29 @@ nvtTextBlock_link* nvtHyperlink::getBlock(int i) {
 }
 
 void nvtHyperlink::setFocus(bool focus) {
+  Refocused refocused;
+  setFocus(focus, refocused);
+  for (const auto& [block, before] : refocused) block->refresh();
+}
+
+void nvtHyperlink::setFocus(bool focus, Refocused& refocused) {
+  auto set = [&](nvtTextBlock_link* b) {
+    const bool known = std::any_of(refocused.begin(), refocused.end(), [b](const auto& r) { return r.first == b; });
+    if (!known) refocused.emplace_back(b, b->getStyleFocus());
+    b->setStyleFocus(focus);
+  };
   for (int i = 0; i < _numBlocks; ++i) {
     nvtTextBlock_link* b = _block[i];
-    b->setStyleFocus(focus);
-    b->refresh();
+    set(b);
     // The outermost block around it lights too; those between do not.
-    nvtTextBlock_link* outer = b;
-    for (int steps = 0; outer->getNext() && steps <= nvtTextBlock_link::chainBound(); ++steps)
-      outer = outer->getNext();
-    if (outer != b) {
-      outer->setStyleFocus(focus);
-      outer->refresh();
-    }
+    nvtTextBlock_link* outer = b->outermost();
+    if (outer != b) set(outer);
   }
+}
+
+void nvtHyperlink::repaintRefocused(const Refocused& refocused) {
+  for (const auto& [block, before] : refocused)
+    if (block->getStyleFocus() != before) block->refresh();
 }
 
 void nvtHyperlink::setSelected(bool selected) {

@@ -1,6 +1,8 @@
 // One link: up to 21 link blocks anywhere in the text, and its number in a save.
 #pragma once
 
+#include <utility>
+#include <vector>
 #include <wx/string.h>
 #include "model/nvtTypes.h"
 
@@ -28,6 +30,13 @@ public:
 
   // Focus background on every block and on the outermost block around each.
   void setFocus(bool focus);
+  // Blocks whose focus background was set, each with its state before.
+  typedef std::vector<std::pair<nvtTextBlock_link*, bool>> Refocused;
+  // As setFocus, without repainting: the blocks go into refocused (once
+  // each, with their first state), for repaintRefocused.
+  void setFocus(bool focus, Refocused& refocused);
+  // Repaints the blocks whose focus background differs from its first state.
+  static void repaintRefocused(const Refocused& refocused);
   // Search-hit background on every block.
   void setSelected(bool selected);
   bool find(const wxString& text, nvtLanguage_t language);

@@ -61,6 +61,7 @@ nvtHyperlink* nvtLinkManager::addLink(nvtHyperlink* link, nvtTempLink& tmpLink) 
   }
   const int held = link->getNumBlocks();
   link->pushBlock(block);  // a 22nd block is deleted here
+  _hitsMarked = false;  // the hyperlink may be a hit's
   if (link->getNumBlocks() > held) addToSearchMap(block);
   return link;
 }
@@ -88,6 +89,7 @@ bool nvtLinkManager::place(const nvtTempLink& record, const nvtLetterKeys& keys,
 std::vector<nvtHyperlink*> nvtLinkManager::addLinks(const std::vector<nvtTempLink>& records,
                                                     const std::vector<int>& joins, const nvtLetterKeys& keys) {
   std::vector<nvtHyperlink*> got(records.size(), nullptr);
+  _hitsMarked = false;
   std::vector<nvtTextBlock_link*> blocks;
   std::vector<std::pair<int, int>> ranges;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -144,8 +146,11 @@ void nvtLinkManager::index(nvtTextBlock_link* block, const nvtLetterKeys* keys) 
   if (_entryOf.count(block)) return;  // one entry per block
   const nvtLetterKeys::Key key = keys ? keys->range(*block->getStart(), *block->getEnd())
                                       : nvtLetterKeys::of(block->getStart(), block->getEnd(), _text->end());
-  // Equal keys go after the ones already there.
+  // Equal keys go after the ones already there: among the hits, when they
+  // have this key, unmarked.
   _entryOf[block] = _searchMap.insert(searchmap_t::value_type(key, block));
+  if (_curFoundLink != _searchMap.end() && _firstLinkFound->first == key) ++_foundCount;
+  _hitsMarked = false;
 }
 
 void nvtLinkManager::removeFromSearchMap(nvtTextBlock_link* block) {
@@ -166,9 +171,21 @@ void nvtLinkManager::dropHits() {
   for (auto it = _firstLinkFound; it != _lastLinkFound && it != _searchMap.end(); ++it)
     if (nvtHyperlink* link = it->second->getLink()) link->setSelected(false);
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
+  _foundCount = _foundAt = 0;
+  _hitsMarked = false;
 }
 
 int nvtLinkManager::searchLinks(const wxString& text, nvtLanguage_t language) {
+  ++_searches;
+  if (language == nvtLANG_TIBETAN && _hitsMarked) {
+    // The same hits, all marked still: they stay so, and the first is current again.
+    auto range = _searchMap.equal_range(nvtLetterKeys::of(text));
+    if (range.first != range.second && range.first == _firstLinkFound && range.second == _lastLinkFound) {
+      _curFoundLink = _firstLinkFound;
+      _foundAt = 0;
+      return _foundCount;
+    }
+  }
   dropHits();
   if (language != nvtLANG_TIBETAN) return 0;
   auto range = _searchMap.equal_range(nvtLetterKeys::of(text));
@@ -178,6 +195,9 @@ int nvtLinkManager::searchLinks(const wxString& text, nvtLanguage_t language) {
   for (auto it = range.first; it != range.second; ++it, ++count)
     if (nvtHyperlink* link = it->second->getLink()) link->setSelected(true);
   _curFoundLink = count > 0 ? _firstLinkFound : _searchMap.end();
+  _foundCount = count;
+  _foundAt = 0;
+  _hitsMarked = count > 0;
   return count;
 }
 
@@ -188,23 +208,29 @@ nvtTextBlock_link* nvtLinkManager::getCurFound() const {
 }
 
 void nvtLinkManager::showFoundPosition() {
-  const long pos = std::distance(_firstLinkFound, _curFoundLink) + 1;
-  const long count = std::distance(_firstLinkFound, _lastLinkFound);
-  nvtShell::get()->setNoteText(wxString::Format("%ld", pos) + " of " + wxString::Format("%ld", count));
+  nvtShell::get()->setNoteText(wxString::Format("%d", _foundAt + 1) + " of " + wxString::Format("%d", _foundCount));
 }
 
 nvtTextBlock_link* nvtLinkManager::getNextFound() {
   if (_curFoundLink == _searchMap.end()) return nullptr;
   ++_curFoundLink;
-  if (_curFoundLink == _lastLinkFound) _curFoundLink = _firstLinkFound;
+  ++_foundAt;
+  if (_curFoundLink == _lastLinkFound) {
+    _curFoundLink = _firstLinkFound;
+    _foundAt = 0;
+  }
   showFoundPosition();
   return _curFoundLink->second;
 }
 
 nvtTextBlock_link* nvtLinkManager::getPrevFound() {
   if (_curFoundLink == _searchMap.end()) return nullptr;
-  if (_curFoundLink == _firstLinkFound) _curFoundLink = _lastLinkFound;
+  if (_curFoundLink == _firstLinkFound) {
+    _curFoundLink = _lastLinkFound;
+    _foundAt = _foundCount;
+  }
   --_curFoundLink;
+  --_foundAt;
   showFoundPosition();
   return _curFoundLink->second;
 }
@@ -213,21 +239,32 @@ bool nvtLinkManager::refocus(txtitr_t atom, bool lookupTibetan) {
   if (_linkFocusLocked) return false;
   nvtTextBlock_link* block = atom == _text->end() ? nullptr : atom->getLinkBlock();
   bool changed = false;
+  // The focus moves from one link to the next, and the outermost block
+  // around both stays lit: only the blocks that end otherwise repaint.
+  nvtHyperlink::Refocused refocused;
+  // The hits go when the focus leaves a block; where the new block's word is
+  // looked up, the search that follows puts its own in their place, and
+  // leaves them as they are when they are the same (a pointer crossing many
+  // links of one word).
+  bool dropHits = false;
   if (_curLinkBlockFocused && block != _curLinkBlockFocused) {
-    if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) link->setFocus(false);
+    if (nvtHyperlink* link = _curLinkBlockFocused->getLink()) link->setFocus(false, refocused);
     _curLinkBlockFocused = nullptr;
     if (lookupTibetan) nvtShell::get()->clearDefText();
-    clearMarked();
+    dropHits = true;
     changed = true;
   }
+  const unsigned searches = _searches;
   if (block && block != _curLinkBlockFocused) {
     _curLinkBlockFocused = block;
     if (nvtHyperlink* link = block->getLink()) {
       changed = true;
       if (lookupTibetan && block->getLanguage() == nvtLANG_TIBETAN) block->define();
-      link->setFocus(true);
+      link->setFocus(true, refocused);
     }
   }
+  if (dropHits && searches == _searches) clearMarked();
+  nvtHyperlink::repaintRefocused(refocused);
   return changed;
 }
 
@@ -283,6 +320,8 @@ void nvtLinkManager::freeLinkMemory() {
   _searchMap.clear();
   _entryOf.clear();
   _firstLinkFound = _lastLinkFound = _curFoundLink = _searchMap.end();
+  _foundCount = _foundAt = 0;
+  _hitsMarked = false;
   // When these are all the link blocks there are, every atom lets go of its
   // chain in one pass, instead of each block leaving the chains of its atoms.
   int held = 0;

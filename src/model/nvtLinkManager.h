@@ -91,6 +91,14 @@ protected:
   searchmap_t::iterator _firstLinkFound;
   searchmap_t::iterator _lastLinkFound;
   searchmap_t::iterator _curFoundLink;
+  // The number of hits, and the current one's place among them.
+  int _foundCount = 0;
+  int _foundAt = 0;
+  // Every block of every hit's hyperlink is marked: the same search again
+  // changes nothing.
+  bool _hitsMarked = false;
+  // Searches made so far.
+  unsigned _searches = 0;
   std::set<nvtHyperlink*> _hyperlinks;
   nvtTextBlock_link* _curLinkBlockFocused = nullptr;
   bool _linkFocusLocked = false;

@@ -1,5 +1,6 @@
 #include "model/nvtTextBlock.h"
 
+#include "model/nvtAtomWindow.h"
 #include "model/nvtShell.h"
 #include "model/nvtTextAtom.h"
 
@@ -117,9 +118,18 @@ wxString nvtTextBlock::getText(txtitr_t end) {
 
 void nvtTextBlock::refresh() {
   if (_empty) return;
-  for (txtitr_t a = _start; a != _text->end(); ++a) {
+  refreshAtoms(_start, _end);
+}
+
+void nvtTextBlock::refreshAtoms(txtitr_t first, txtitr_t last) {
+  if (first == _text->end() || last == _text->end()) return;
+  // A block of a nest may hold the whole document: its window repaints the
+  // rows it spans without a visit to each of its atoms.
+  nvtAtomWindow* win = first->getOwnerWin();
+  if (win && win == last->getOwnerWin() && win->refreshSpan(*first, *last)) return;
+  for (txtitr_t a = first; a != _text->end(); ++a) {
     a->refresh();
-    if (a == _end) break;
+    if (a == last) break;
   }
 }
 

@@ -63,6 +63,9 @@ protected:
   txtitr_t firstAtom() const { return _text->begin(); }
   // Whether a lies at or before b, walking from a (false when b is not reached).
   bool atOrBefore(txtitr_t a, txtitr_t b) const;
+  // Repaints the atoms from first through last: at once where their window
+  // can, else one by one.
+  void refreshAtoms(txtitr_t first, txtitr_t last);
   // Takes a range whose atoms already carry the block, with its size.
   void holdRange(txtitr_t start, txtitr_t end, int size);
   // getSize() without a call while the remembered size holds.

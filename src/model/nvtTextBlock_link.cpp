@@ -1,6 +1,7 @@
 #include "model/nvtTextBlock_link.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 #include <wx/dc.h>
 #include "model/nvtAtomWindow.h"
@@ -16,6 +17,8 @@ const wxColour nvtTextBlock_link::kFocusOuter(180, 250, 250);
 const wxColour nvtTextBlock_link::kSearchHit(240, 240, 200);
 int nvtTextBlock_link::_liveBlocks = 0;
 int nvtTextBlock_link::_styledBlocks = 0;
+std::uint64_t nvtTextBlock_link::_chainGeneration = 1;
+std::uint64_t nvtTextBlock_link::_lookGeneration = 1;
 nvtTextBlock_link* nvtTextBlock_link::_lastAttached = nullptr;
 
 // Links nest, so the blocks in an atom's chain that a block encloses are the
@@ -59,13 +62,15 @@ nvtTextBlock_link::~nvtTextBlock_link() {
   // Every atom of the range lets go of the block, so that nothing is left
   // pointing at a destroyed block.
   if (!_empty) unhook(_start, _end);
-  _next = nullptr;
+  chainTo(nullptr);
+  chainChanged();
   if (_lastAttached == this) _lastAttached = nullptr;
   restyle(false, false);
   --_liveBlocks;
 }
 
 void nvtTextBlock_link::restyle(bool focus, bool select) {
+  if (focus != _styleFocus || select != _styleSelect) ++_lookGeneration;
   _styledBlocks += int(focus || select) - int(_styleFocus || _styleSelect);
   _styleFocus = focus;
   _styleSelect = select;
@@ -128,7 +133,7 @@ bool nvtTextBlock_link::attachNested(const std::vector<nvtTextBlock_link*>& bloc
   for (int i = 0; i < n; ++i) {
     nvtTextBlock_link* b = blocks[i];
     b->holdRange(atoms[ranges[i].first], atoms[ranges[i].second], ranges[i].second - ranges[i].first);
-    b->_next = next[i] >= 0 ? blocks[next[i]] : nullptr;
+    b->chainTo(next[i] >= 0 ? blocks[next[i]] : nullptr);
   }
   // Each atom's chain begins with the innermost block over it: the last one
   // open where the sweep reaches it.
@@ -170,18 +175,14 @@ nvtTextBlock_link* nvtTextBlock_link::addBlock(nvtTextBlock_link* topBlock) {
     cur = cur->_next;
     if (++steps > chainBound()) return topBlock;  // a circular chain: leave it be
   }
-  _next = cur;
+  chainTo(cur);
   if (!prev) return this;
-  prev->_next = this;
+  prev->chainTo(this);
   return topBlock;
 }
 
 void nvtTextBlock_link::refreshRun(txtitr_t first, txtitr_t last, bool ask) {
-  if (!ask) return;
-  for (txtitr_t a = first; a != _text->end(); ++a) {
-    a->refresh();
-    if (a == last) break;
-  }
+  if (ask) refreshAtoms(first, last);
 }
 
 bool nvtTextBlock_link::restylesBehind(const nvtTextBlock_link* inner, const nvtTextBlock_link* other) const {
@@ -215,13 +216,13 @@ void nvtTextBlock_link::attachText(txtitr_t start, txtitr_t end) {
     txtitr_t last = a;  // the last atom this step attached to
     bool restyled = false;
     if (cur != this) {
-      _next = cur;
+      chainTo(cur);
       if (!prev) {
         a->setLinkBlock(this);
         restyled = true;
       } else {
         restyled = restylesBehind(prev, cur);
-        prev->_next = this;
+        prev->chainTo(this);
         const int span = prev->size();
         if (!prev->_empty && prev->_start == a && at + span <= size) {
           last = prev->_end;
@@ -266,7 +267,7 @@ void nvtTextBlock_link::unhook(txtitr_t start, txtitr_t end) {
       }
       if (b) {
         restyled = restylesBehind(b, next);
-        b->_next = next;
+        b->chainTo(next);
         if (!b->_empty && b->_start == a) last = b->_end;
       }
     }
@@ -332,7 +333,7 @@ bool nvtTextBlock_link::updateTextAttachment() {
   // left empty, on no atom, rather than breaking the chains of others.
   if (_start != _text->end() && _end != _text->end() && crossesChains()) {
     _empty = true;
-    _next = nullptr;
+    chainTo(nullptr);
     return true;
   }
   attachText(_start, _end);
@@ -342,7 +343,10 @@ bool nvtTextBlock_link::updateTextAttachment() {
 void nvtTextBlock_link::shrinkOff(const nvtTextAtom* atom) {
   nvtTextBlock::prepareForDelete(atom);
   // An emptied block covers no atom, so it encloses nothing and leaves its chain.
-  if (_empty) _next = nullptr;
+  if (_empty) {
+    chainTo(nullptr);
+    chainChanged();
+  }
 }
 
 void nvtTextBlock_link::prepareForDelete(const nvtTextAtom* atom) {
@@ -375,20 +379,95 @@ void nvtTextBlock_link::paint(wxDC& dc, const wxRect& rect) {
   if (_styledBlocks == 0) return;
   // The backgrounds of the chain, the outermost first, each combined with
   // what lies beneath as the AND of the colours: one fill of all of them.
-  // A block that is both focused and a search hit cuts off the blocks around it.
-  wxColour all = nvtTint::background(), innermost;
-  int steps = 0;
-  for (nvtTextBlock_link* b = this; b && steps <= chainBound(); b = b->_next, ++steps) {
-    const wxColour* tint = nullptr;
-    if (b->_styleFocus)
-      tint = b->_next ? &kFocusNested : &kFocusOuter;
-    else if (b->_styleSelect)
-      tint = &kSearchHit;
-    if (tint) {
-      if (!innermost.IsOk()) innermost = *tint;
-      all = nvtTint::andOf(all, *tint);
+  wxColour all, innermost;
+  if (!chainTint(all, innermost)) return;
+  nvtTint::fill(dc, rect, all, innermost);
+}
+
+namespace {
+
+// Colours as the tint of a chain holds them; 0 for none.
+const std::uint32_t kTinted = 1u << 24;
+std::uint32_t packed(const wxColour& c) {
+  return kTinted | (std::uint32_t(c.Red()) << 16) | (std::uint32_t(c.Green()) << 8) | c.Blue();
+}
+wxColour unpacked(std::uint32_t c) { return wxColour((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+
+}  // namespace
+
+const wxColour* nvtTextBlock_link::ownTint() const {
+  if (_styleFocus) return _next ? &kFocusNested : &kFocusOuter;
+  if (_styleSelect) return &kSearchHit;
+  return nullptr;
+}
+
+bool nvtTextBlock_link::chainTint(wxColour& all, wxColour& innermost) {
+  // Each block remembers the tint of the chain from itself outwards until a
+  // chain or a style changes, so that the atoms of a deep nest painted in
+  // one pass walk its chain once between them. A block that is both focused
+  // and a search hit cuts off the blocks around it.
+  static std::vector<nvtTextBlock_link*> walk;
+  walk.clear();
+  nvtTextBlock_link* b = this;
+  for (int steps = 0; b && b->_tintGeneration != _lookGeneration; b = b->_next) {
+    if (++steps > chainBound() + 1) {
+      // A circular chain: the blocks within the bound, remembered by none.
+      all = nvtTint::background();
+      innermost = wxColour();
+      steps = 0;
+      for (nvtTextBlock_link* c = this; c && steps <= chainBound(); c = c->_next, ++steps) {
+        if (const wxColour* tint = c->ownTint()) {
+          if (!innermost.IsOk()) innermost = *tint;
+          all = nvtTint::andOf(all, *tint);
+        }
+        if (c->_styleFocus && c->_styleSelect) break;
+      }
+      return innermost.IsOk();
     }
+    walk.push_back(b);
     if (b->_styleFocus && b->_styleSelect) break;
   }
-  if (innermost.IsOk()) nvtTint::fill(dc, rect, all, innermost);
+  for (auto w = walk.rbegin(); w != walk.rend(); ++w) {
+    nvtTextBlock_link* c = *w;
+    const bool cut = c->_styleFocus && c->_styleSelect;
+    const nvtTextBlock_link* outer = cut ? nullptr : c->_next;
+    std::uint32_t outerAll = packed(nvtTint::background()), outerFirst = 0;
+    if (outer) {
+      outerAll = outer->_tintAll;
+      outerFirst = outer->_tintFirst;
+    }
+    if (const wxColour* tint = c->ownTint()) {
+      c->_tintAll = packed(nvtTint::andOf(unpacked(outerAll), *tint));
+      c->_tintFirst = packed(*tint);
+    } else {
+      c->_tintAll = outerAll;
+      c->_tintFirst = outerFirst;
+    }
+    c->_tintGeneration = _lookGeneration;
+  }
+  if (!_tintFirst) return false;
+  all = unpacked(_tintAll);
+  innermost = unpacked(_tintFirst);
+  return true;
+}
+
+nvtTextBlock_link* nvtTextBlock_link::outermost() {
+  // Remembered by every block of the walk until a chain changes: a pointer
+  // that crosses a deep nest walks it once.
+  static std::vector<nvtTextBlock_link*> walk;
+  walk.clear();
+  nvtTextBlock_link* b = this;
+  int steps = 0;
+  for (; b->_outerGeneration != _chainGeneration && b->_next; b = b->_next) {
+    // A circular chain: the block the bounded walk stops at, remembered by none.
+    if (++steps > chainBound() + 1) return b;
+    walk.push_back(b);
+  }
+  nvtTextBlock_link* const outer = b->_outerGeneration == _chainGeneration ? b->_outer : b;
+  walk.push_back(b);
+  for (nvtTextBlock_link* w : walk) {
+    w->_outer = outer;
+    w->_outerGeneration = _chainGeneration;
+  }
+  return outer;
 }

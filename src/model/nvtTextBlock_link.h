@@ -1,6 +1,7 @@
 // One range of a hyperlink; the link blocks over an atom form a chain, innermost first.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 #include "model/nvtTextBlock.h"
@@ -46,8 +47,12 @@ public:
   // going at once): it leaves none behind when it is destroyed.
   void forgetAtoms() {
     _empty = true;
-    _next = nullptr;
+    chainTo(nullptr);
+    chainChanged();
   }
+  // The outermost block of the chain from this one (this one when it has no
+  // enclosing block).
+  nvtTextBlock_link* outermost();
 
   void setStyleFocus(bool f) { restyle(f, _styleSelect); }
   bool getStyleFocus() const { return _styleFocus; }
@@ -90,6 +95,22 @@ private:
   // The base adjustment of one block, clearing _next when it empties.
   void shrinkOff(const nvtTextAtom* atom);
   void restyle(bool focus, bool select);
+  // Every change of a _next goes through here: what blocks remember of
+  // their chains is recounted after it.
+  void chainTo(nvtTextBlock_link* next) {
+    if (next == _next) return;
+    _next = next;
+    chainChanged();
+  }
+  static void chainChanged() {
+    ++_chainGeneration;
+    ++_lookGeneration;
+  }
+  // The background this block paints, or null.
+  const wxColour* ownTint() const;
+  // The backgrounds of the chain from this block outwards, ANDed, and the
+  // innermost of them; false when there is none.
+  bool chainTint(wxColour& all, wxColour& innermost);
   // Whether b is the outermost block no larger than size in the chain of
   // atom, which b begins at.
   bool isLastInside(nvtTextBlock_link* b, txtitr_t atom, int size);
@@ -104,4 +125,16 @@ private:
   static int _styledBlocks;
   // The block attached last, while it exists.
   static nvtTextBlock_link* _lastAttached;
+  // Counted up at every change of a chain, and of a chain or a style: what a
+  // block remembers holds while the count it was taken at stands.
+  static std::uint64_t _chainGeneration;
+  static std::uint64_t _lookGeneration;
+  // The outermost block of the chain, when _outerGeneration is current.
+  nvtTextBlock_link* _outer = nullptr;
+  std::uint64_t _outerGeneration = 0;
+  // The backgrounds of the chain from here outwards (packed colours; no
+  // innermost one: none), when _tintGeneration is current.
+  std::uint32_t _tintAll = 0;
+  std::uint32_t _tintFirst = 0;
+  std::uint64_t _tintGeneration = 0;
 };

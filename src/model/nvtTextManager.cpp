@@ -174,6 +174,15 @@ void nvtTextManager::calcVisibleTextRange(const wxRect& view) {
   }
 }
 
+bool nvtTextManager::spanRows(const nvtTextAtom& first, const nvtTextAtom& last, int& top, int& bottom) {
+  if (_textChangedSinceLayout || _row.empty()) return false;
+  const rowitr_t from = first.getRow(), to = last.getRow();
+  if (from == _row.end() || to == _row.end()) return false;
+  top = from->getRect().y;
+  bottom = to->getRect().y + to->getRect().height;
+  return top < bottom;
+}
+
 txtitr_t nvtTextManager::findTextAt(const wxPoint& pos) {
   _textWasFound = false;
   if (_text.empty()) return _text.end();

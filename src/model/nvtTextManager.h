@@ -50,6 +50,10 @@ public:
   void vetoPartialRefresh() { _needsFullRefresh = true; }
 
   int arrangeText(int clientWidth);
+  // The document rows from first's through last's: the top of the one and
+  // the bottom (exclusive) of the other, while the last layout stands for
+  // the whole list; false otherwise.
+  bool spanRows(const nvtTextAtom& first, const nvtTextAtom& last, int& top, int& bottom);
   void calcVisibleTextRange(const wxRect& view);
   txtitr_t findTextAt(const wxPoint& pos);
   // A full pass, or after atoms asked for a repaint only those atoms.

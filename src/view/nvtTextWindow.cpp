@@ -1,6 +1,7 @@
 #include "view/nvtTextWindow.h"
 
 #include <iterator>
+#include <limits>
 #include <wx/dcclient.h>
 #include "model/nvtShell.h"
 #include "model/nvtTextBlock_link.h"
@@ -95,23 +96,47 @@ void nvtTextWindow::onAtomRefresh(const wxRect& rect) {
   // While a layout is pending (a document being read) the next idle event
   // repaints everything: one atom's rectangle need not be asked for.
   if (_needsUpdate || rect.IsEmpty()) return;
-  // An atom out of view asks for nothing: scrolling repaints what comes into
+  refreshArea(rect);
+}
+
+bool nvtTextWindow::refreshSpan(const nvtTextAtom& first, const nvtTextAtom& last) {
+  if (_needsUpdate) return true;
+  int top = 0, bottom = 0;
+  if (!_textManager.spanRows(first, last, top, bottom)) return false;
+  // Whole rows: the atoms beside the span there repaint as they were.
+  refreshArea(wxRect(0, top, std::numeric_limits<int>::max() / 2, bottom - top));
+  return true;
+}
+
+void nvtTextWindow::refreshArea(const wxRect& rect) {
+  // An area out of view asks for nothing: scrolling repaints what comes into
   // view. The window's own size bounds the view and costs nothing to read
   // (the client size asks the toolkit), so a selection of millions of atoms
   // pays only for the atoms in view.
   int vx = 0, vy = 0, w = 0, h = 0;
   GetViewStart(&vx, &vy);
   GetSize(&w, &h);
-  const int left = vx * _scrollRate, top = vy * _scrollRate;
-  if (rect.x >= left + w || rect.x + rect.width <= left || rect.y >= top + h || rect.y + rect.height <= top)
-    return;
-  wxRect r = rect;
-  CalcScrolledPosition(rect.x, rect.y, &r.x, &r.y);
-  Refresh(true, &r);
+  const wxRect view(vx * _scrollRate, vy * _scrollRate, w, h);
+  if (!view.Intersects(rect)) return;
+  wxRect r = rect.Intersect(view);
+  CalcScrolledPosition(r.x, r.y, &r.x, &r.y);
+  const wxPoint at(vx, vy);
+  if (at != _refreshAskedAt) _refreshAsked = wxRect();
+  _refreshAskedAt = at;
+  if (!_refreshAsked.Contains(r)) {
+    Refresh(true, &r);
+    // Rows of one width that touch make one area.
+    const wxRect& a = _refreshAsked;
+    if (!a.IsEmpty() && r.x == a.x && r.width == a.width && r.y <= a.GetBottom() + 1 && a.y <= r.GetBottom() + 1)
+      _refreshAsked.Union(r);
+    else if (static_cast<long long>(r.width) * r.height > static_cast<long long>(a.width) * a.height)
+      _refreshAsked = r;
+  }
   _textManager.onAtomRefresh();
 }
 
 void nvtTextWindow::OnPaint([[maybe_unused]] wxPaintEvent& event) {
+  _refreshAsked = wxRect();
   wxSize cs = GetClientSize();
   for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
     if (it.GetW() == cs.x && it.GetH() == cs.y) _textManager.vetoPartialRefresh();
@@ -195,6 +220,8 @@ void nvtTextWindow::OnFocusChange(wxFocusEvent& event) {
 }
 
 void nvtTextWindow::OnIdle(wxIdleEvent& event) {
+  // What was asked for is the toolkit's to paint now: the next step asks afresh.
+  _refreshAsked = wxRect();
   if (_needsUpdate) update();
   if (_firstUpdate) {
     _firstUpdate = false;

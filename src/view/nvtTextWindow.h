@@ -60,6 +60,8 @@ public:
   wxRect getViewRect() const;
   // Repaints one atom's rectangle (document coordinates).
   void onAtomRefresh(const wxRect& rect) override;
+  // Repaints the rows from first's through last's.
+  bool refreshSpan(const nvtTextAtom& first, const nvtTextAtom& last) override;
   bool layoutPending() const override { return _needsUpdate; }
   void clearSelections() override { _selectionManager.clear(); }
   void paintSelections() override { _selectionManager.paint(); }
@@ -112,6 +114,9 @@ private:
   // before the event is handled. False when the event must be dropped.
   bool readyForInput();
   void scrollToShow(const wxRect& rect);
+  // Asks for a repaint of the part of rect (document coordinates) in view,
+  // unless one already asked for since the last paint holds it.
+  void refreshArea(const wxRect& rect);
 
   nvtTextManager _textManager;
   nvtEditManager _editManager;
@@ -131,6 +136,11 @@ private:
   txtitr_t _atomUnderMouse;
   txtitr_t _atomClosestToMouse;
   wxPoint _mousePos;
+  // The largest area asked to be repainted since the last paint or idle
+  // time (window coordinates), and the view start it was asked at: the
+  // thousands of links of one step over one area ask once.
+  wxRect _refreshAsked;
+  wxPoint _refreshAskedAt;
 
   wxDECLARE_EVENT_TABLE();
 };
